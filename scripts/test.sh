@@ -15,7 +15,7 @@ if [ "${TESSALY_SANITIZE:-1}" != 0 ]; then
     sanitized="${TESSALY_SANITIZE_BUILD_DIR:-$build-sanitize}"
     cmake -S "$here" -B "$sanitized" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
         -DTESSALY_SANITIZE=ON -DTESSALY_BUILD_BENCH=OFF >/dev/null
-    cmake --build "$sanitized" --parallel "$(nproc)" --target tests_core tests_platform
+    cmake --build "$sanitized" --parallel "$(nproc)" --target tests_window tests_platform
     waits='^(CommandOrder|SurfaceClosed|SkippedFailure)\.|^Surface\.(ARenderProcess|ALoadThat|APageThatStops)'
     (cd "$sanitized" && ctest --output-on-failure --parallel "$(nproc)" --timeout 360 -R "$waits" "$@")
 fi

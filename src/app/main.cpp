@@ -1,4 +1,4 @@
-#include "core/window/MainForm.h"
+#include "window/MainForm.h"
 
 #include <QApplication>
 #include <unistd.h>

@@ -1,5 +1,5 @@
 // Who knows whom: the folders are floors (platform, core's services, the subsystems,
-// core's window, the program), and a file includes only from its own floor and those
+// the window, the program), and a file includes only from its own floor and those
 // below; only the window and the composition root know the main window, and only the
 // platform layer knows the web engine.
 #include "support/TestSupport.h"
@@ -39,15 +39,15 @@ QList<Include> includesUnderSrc() {
 }
 
 bool mayKnowMainForm(const QString& file) {
-    static const QRegularExpression allowed(R"(^(core/window/MainForm[^/]*\.cpp|app/main\.cpp)$)");
+    static const QRegularExpression allowed(R"(^(window/MainForm[^/]*\.cpp|app/main\.cpp)$)");
     return allowed.match(file).hasMatch();
 }
 
 // The floor of a file or header under src/, lowest first; -1 for what is not ours.
 int floorOf(const QString& path) {
     static const QList<QPair<QString, int>> floors = {
-        {"platform/", 0}, {"core/window/", 3}, {"core/", 1}, {"links/", 2},
-        {"elements/", 2}, {"effects/", 2},     {"app/", 4}};
+        {"platform/", 0}, {"core/", 1},   {"links/", 2}, {"elements/", 2},
+        {"effects/", 2},  {"window/", 3}, {"app/", 4}};
     for (const auto& [folder, floor] : floors) {
         if (path.startsWith(folder))
             return floor;
@@ -69,9 +69,9 @@ TEST(Layering, TheSourcesAreFound) {
 
 TEST(Layering, OnlyTheCompositionRootIncludesTheMainWindow) {
     for (const Include& inc : includesUnderSrc()) {
-        if (inc.header == "core/window/MainForm.h") {
+        if (inc.header == "window/MainForm.h") {
             EXPECT_TRUE(mayKnowMainForm(inc.file)) << qPrintable(inc.file) << ":" << inc.line
-                                                   << " includes core/window/MainForm.h; change "
+                                                   << " includes window/MainForm.h; change "
                                                       "the surface or Module1's state and let "
                                                       "the window follow its signals instead";
         }
@@ -97,6 +97,6 @@ TEST(Layering, NoFileIncludesFromAFloorAboveItsOwn) {
         EXPECT_LE(to, from) << qPrintable(inc.file) << ":" << inc.line << " includes "
                             << qPrintable(inc.header)
                             << " from a floor above its own (platform, core's services, "
-                               "links/elements/effects, core/window, app)";
+                               "links/elements/effects, window, app)";
     }
 }
