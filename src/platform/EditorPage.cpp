@@ -1,6 +1,7 @@
 #include "platform/EditorPage.h"
 
 #include "platform/DHTMLEditCommands.h"
+#include "platform/PlatformError.h"
 
 #include <QDir>
 #include <QFile>
@@ -56,8 +57,8 @@ void EditorBridge::notify(const QString& type, const QVariantMap& data) {
             return;
         }
     }
-    if (qEnvironmentVariableIsSet("TESSALY_DEBUG_SCRIPTS"))
-        qWarning("editor script: unknown event %s dropped", qPrintable(type));
+    // A misspelt name in the script would otherwise lose its events without a word.
+    qCWarning(lcScript, "editor script: unknown event %s dropped", qPrintable(type));
 }
 
 EditorPage::EditorPage(QWebEngineProfile* profile, QObject* parent)
@@ -106,8 +107,13 @@ const QString& EditorPage::editorScript() {
     return source;
 }
 
-void EditorPage::javaScriptConsoleMessage(JavaScriptConsoleMessageLevel, const QString& message,
-                                          int line, const QString& source) {
-    if (qEnvironmentVariableIsSet("TESSALY_DEBUG_SCRIPTS"))
-        qWarning("editor script: %s (%s:%d)", qPrintable(message), qPrintable(source), line);
+void EditorPage::javaScriptConsoleMessage(JavaScriptConsoleMessageLevel level,
+                                          const QString& message, int line, const QString& source) {
+    // Page scripts never run here: an error is one of ours (a listener that threw).
+    if (level == ErrorMessageLevel)
+        qCWarning(lcScript, "editor script: %s (%s:%d)", qPrintable(message), qPrintable(source),
+                  line);
+    else
+        qCDebug(lcScript, "editor script: %s (%s:%d)", qPrintable(message), qPrintable(source),
+                line);
 }

@@ -1,6 +1,7 @@
 #include "platform/PlatformError.h"
 
 Q_LOGGING_CATEGORY(lcSkipped, "tessaly.skipped", QtWarningMsg)
+Q_LOGGING_CATEGORY(lcScript, "tessaly.script", QtWarningMsg)
 
 namespace {
 

@@ -47,6 +47,11 @@ constexpr int32_t Timeout = static_cast<int32_t>(0x800705B4u);
 // for "nothing happened" (the tests switch it on).
 Q_DECLARE_LOGGING_CATEGORY(lcSkipped)
 
+// Errors in our own editing script (an exception in one of its listeners, an event the
+// surface does not know) as warnings, and what else the pages' scripts say as debug
+// messages. The tests fail on a warning they did not expect.
+Q_DECLARE_LOGGING_CATEGORY(lcScript)
+
 // Writes the exception being handled to lcSkipped, as thrown at where. Call it only
 // inside a catch block.
 void traceSkipped(const std::source_location& where) noexcept;

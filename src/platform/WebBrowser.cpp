@@ -1,5 +1,7 @@
 #include "platform/WebBrowser.h"
 
+#include "platform/PlatformError.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QEventLoop>
@@ -39,8 +41,9 @@ protected:
     QWebEnginePage* createWindow(WebWindowType) override { return this; }
     void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel, const QString& message, int line,
                                   const QString& source) override {
-        if (qEnvironmentVariableIsSet("TESSALY_DEBUG_SCRIPTS"))
-            qWarning("browser page: %s (%s:%d)", qPrintable(message), qPrintable(source), line);
+        // The page's own scripts (the user's, or an effect shown before it goes in).
+        qCDebug(lcScript, "browser page: %s (%s:%d)", qPrintable(message), qPrintable(source),
+                line);
     }
 };
 

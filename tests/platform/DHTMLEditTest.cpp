@@ -1,5 +1,6 @@
 // The editing surface on the real engine.
 #include "platform/DHTMLEdit.h"
+#include "platform/EditorPage.h"
 #include "platform/PlatformError.h"
 #include "support/SurfaceFixture.h"
 
@@ -279,4 +280,19 @@ TEST_F(Surface, TheFontListsNamesShowInFacesOfTheirMetrics) {
         for (int j = 0; j < i; ++j)
             EXPECT_NE(widths[2 * i + 1].toDouble(), widths[2 * j + 1].toDouble());
     }
+}
+
+TEST_F(Surface, AnErrorInOurScriptLeavesATrace) {
+    // A listener of ours that throws, and an event name the surface does not know, are both
+    // written to tessaly.script (which fails any test that does not expect them).
+    ScriptErrorsExpected expected;
+    editor.runScript("document.addEventListener('tsly-probe', function () {"
+                     " throw new Error('listener fault'); });"
+                     "document.dispatchEvent(new Event('tsly-probe')); 1");
+    EditorBridge().notify("nosuchevent", {});
+    ASSERT_TRUE(waitUntil([&] { return expected.errors().size() >= 2; }, 10000))
+        << qPrintable(expected.errors().join('\n'));
+    EXPECT_TRUE(expected.errors().join('\n').contains("listener fault"))
+        << qPrintable(expected.errors().join('\n'));
+    EXPECT_TRUE(expected.errors().join('\n').contains("nosuchevent"));
 }

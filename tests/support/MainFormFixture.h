@@ -3,9 +3,9 @@
 // A test with a real main window and its page, and the user's way through the dialogs
 // it opens: trigger the menu item, find the dialog by name, fill it, press its buttons.
 
-#include "window/MainForm.h"
 #include "platform/DHTMLEdit.h"
 #include "support/TestSupport.h"
+#include "window/MainForm.h"
 
 #include <QAction>
 #include <QDialog>

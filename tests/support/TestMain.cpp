@@ -1,7 +1,10 @@
 // Every test process starts here: no display, a fresh settings folder and home folder
 // (no test reads or writes the user's settings), failures skipped on purpose traced (so
-// a failing test shows what was skipped on its way), then the tests. The desktop tests
+// a failing test shows what was skipped on its way), errors in our own scripts failing the
+// test they happen in, then the tests. The desktop tests
 // run on the X server that their fixture started: TESSALY_X_SESSION names its folder.
+#include "support/TestSupport.h"
+
 #include <QApplication>
 #include <QFile>
 #include <QLoggingCategory>
@@ -42,6 +45,7 @@ int main(int argc, char** argv) {
     qputenv("HOME", home.path().toLocal8Bit());
     qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
     QLoggingCategory::setFilterRules("tessaly.skipped.debug=true");
+    TestSupport::failOnScriptErrors();
     QApplication app(argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -16,6 +16,41 @@
 
 namespace TestSupport {
 
+namespace {
+
+QStringList* expectedScriptErrors = nullptr;
+QtMessageHandler nextHandler = nullptr;
+
+void failOnScriptError(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    if ((type == QtWarningMsg || type == QtCriticalMsg) &&
+        qstrcmp(context.category, "tessaly.script") == 0) {
+        if (expectedScriptErrors)
+            *expectedScriptErrors << text;
+        else
+            ADD_FAILURE() << "unexpected error in our script: " << text.toStdString();
+    }
+    if (nextHandler)
+        nextHandler(type, context, text);
+}
+
+} // namespace
+
+void failOnScriptErrors() {
+    nextHandler = qInstallMessageHandler(failOnScriptError);
+}
+
+ScriptErrorsExpected::ScriptErrorsExpected() {
+    expectedScriptErrors = new QStringList;
+}
+
+ScriptErrorsExpected::~ScriptErrorsExpected() {
+    delete std::exchange(expectedScriptErrors, nullptr);
+}
+
+const QStringList& ScriptErrorsExpected::errors() const {
+    return *expectedScriptErrors;
+}
+
 std::string rectText(const QRect& r) {
     return QString("%1,%2 %3x%4")
         .arg(r.x())

@@ -7,6 +7,7 @@
 #include <QMessageBox>
 #include <QRect>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <functional>
 #include <ostream>
@@ -24,6 +25,18 @@ inline void PrintTo(const QString& s, std::ostream* os) {
 class QWidget;
 
 namespace TestSupport {
+
+// Makes every error of our own scripts (the tessaly.script warnings) fail the test it
+// happens in; once, at the start of the process.
+void failOnScriptErrors();
+// While one lives, errors of our editing script are collected here instead of failing the
+// test (which they do everywhere else): for a test that provokes one on purpose.
+class ScriptErrorsExpected {
+public:
+    ScriptErrorsExpected();
+    ~ScriptErrorsExpected();
+    const QStringList& errors() const;
+};
 
 // "x,y wxh", for messages about where a window or a part of it lies.
 std::string rectText(const QRect& r);
