@@ -129,7 +129,7 @@ TEST_F(ClockEffect, CancelInsertsNothingAndSaysNothingOfAPlaceholder) {
         TestSupport::acceptMessageBox(&box);
         click(d, "cmdCancel");
     });
-    TestSupport::pump(50);
+    ASSERT_TRUE(TestSupport::settle(editor));
     EXPECT_TEXT(box, "<no message>");
     TestSupport::clearModalWaiters();
     EXPECT_TEXT(body(), "<p id=\"p\">Hello</p>");

@@ -45,7 +45,7 @@ protected:
         QString text;
         acceptMessageBox(&text);
         next();
-        pump(30);
+        EXPECT_TRUE(settle());
         clearModalWaiters();
         return text;
     }

@@ -68,7 +68,7 @@ protected:
         QString text;
         acceptMessageBox(&text);
         click();
-        pump(30);
+        EXPECT_TRUE(settle());
         clearModalWaiters();
         return text;
     }

@@ -147,7 +147,7 @@ TEST_F(Handover, TheCloseBoxInsertsNothingAndTheNextOpeningShowsTheOldEntries) {
         click(d, "Command1");
     });
     // Nothing went in, and no message says a placeholder did.
-    TestSupport::pump(50);
+    ASSERT_TRUE(TestSupport::settle(editor));
     EXPECT_TEXT(box, "");
     TestSupport::clearModalWaiters();
     EXPECT_TEXT(body(), "<p id=\"p\">Hello</p>");
@@ -178,7 +178,7 @@ TEST_F(Handover, CancelInsertsNothingAndLeavesTheVariablesAsTheyWere) {
         TestSupport::acceptMessageBox(&box);
         click(d, "Command2");
     });
-    TestSupport::pump(50);
+    ASSERT_TRUE(TestSupport::settle(editor));
     EXPECT_TEXT(box, "") << "no placeholder went in";
     TestSupport::clearModalWaiters();
     EXPECT_TEXT(body(), "<p id=\"p\">Hello</p>");

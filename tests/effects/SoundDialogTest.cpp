@@ -91,8 +91,8 @@ TEST_F(SoundDialog, PlayPlaysTheChosenWaveAndAFakeOneNeitherPlaysNorHangs) {
         EXPECT_EQ(Sound::Playing(), wave);
         browse(d, "cmdBrowse", fake);
         click(d, "cmdPlay");
-        TestSupport::pump(300);
-        EXPECT_EQ(Sound::Playing(), "");
+        EXPECT_TRUE(TestSupport::waitUntil([] { return Sound::Playing().isEmpty(); }, 10000))
+            << "still playing " << qPrintable(Sound::Playing());
         // The player still works afterwards.
         browse(d, "cmdBrowse", wave);
         click(d, "cmdPlay");

@@ -39,7 +39,8 @@ protected:
             },
             400);
         QTest::mouseClick(picker->Pictures[page], Qt::LeftButton, Qt::NoModifier, at);
-        TestSupport::pump(450);
+        EXPECT_TRUE(TestSupport::settle(editor));
+        TestSupport::clearModalWaiters();
         return text;
     }
 };
@@ -114,6 +115,7 @@ TEST(SpecialCharactersAlone, NoConfirmationWhenThePasteFails) {
         },
         400);
     QTest::mouseClick(picker.Pictures[0], Qt::LeftButton, Qt::NoModifier, {10, 10});
-    TestSupport::pump(450);
+    ASSERT_TRUE(TestSupport::settle());
+    TestSupport::clearModalWaiters();
     EXPECT_FALSE(sawMessage);
 }

@@ -413,16 +413,18 @@ TEST_F(Commands, SelectAllSelectsThePage) {
 TEST_F(Commands, ReadingTheStateCausesNoDisplayChange) {
     // The main window reads these on every DisplayChanged: reading must not bring another.
     page(Hello);
-    selectText(&editor, "#d", 0, 5);
-    pump(200);
     int changes = 0;
     QObject::connect(&editor, &DHTMLEdit::DisplayChanged, [&] { ++changes; });
+    selectText(&editor, "#d", 0, 5);
+    ASSERT_TRUE(waitUntil([&] { return changes > 0; })) << "the selection brought no change";
+    ASSERT_TRUE(settle(&editor));
+    changes = 0;
     for (int id : {DECMD_GETFONTNAME, DECMD_GETFONTSIZE, DECMD_GETBLOCKFMT, DECMD_COPY}) {
         editor.QueryStatus(id);
         editor.ExecCommand(id, OLECMDEXECOPT_DONTPROMPTUSER);
     }
     editor.QueryStatuses({DECMD_BOLD, DECMD_UNDO, DECMD_MERGECELLS});
-    pump(200);
+    ASSERT_TRUE(settle(&editor));
     EXPECT_EQ(changes, 0);
     editor.ExecCommand(DECMD_BOLD, OLECMDEXECOPT_DONTPROMPTUSER);
     EXPECT_TRUE(waitUntil([&] { return changes > 0; })) << "a change does bring one";

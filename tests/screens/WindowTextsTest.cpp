@@ -36,7 +36,10 @@ protected:
     // Looks at a window as it is now: what does not read whole, and whether it lies on
     // a screen.
     void look(QWidget* window, const QString& where) {
-        waitUntil([&] { return window->isVisible(); }, 10000);
+        if (!waitUntil([&] { return window->isVisible(); }, 10000)) {
+            faults.append(where + ": did not open");
+            return;
+        }
         pump(30);
         for (const QString& cut : CutTexts::In(window))
             faults.append(where + ": " + cut);

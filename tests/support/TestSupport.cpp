@@ -75,6 +75,38 @@ void pump(int ms) {
     QTest::qWait(ms);
 }
 
+bool settle(DHTMLEdit* editor, int timeoutMs) {
+    const QDeadlineTimer deadline(timeoutMs);
+    const QPointer<QWidget> before = QApplication::activeModalWidget();
+    // A zero timer runs after everything queued before it (a modal window a queued call
+    // opens is answered inside it, by the waiters).
+    auto turns = [&deadline] {
+        for (int i = 0; i < 3; ++i) {
+            bool turned = false;
+            QTimer::singleShot(0, qApp, [&turned] { turned = true; });
+            while (!turned) {
+                if (deadline.hasExpired())
+                    return false;
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+            }
+        }
+        return true;
+    };
+    if (!turns())
+        return false;
+    if (editor) {
+        try {
+            editor->runScript("0");
+        } catch (...) {
+            // A surface that cannot answer has nothing queued either.
+        }
+        if (!turns())
+            return false;
+    }
+    return waitUntil([&before] { return QApplication::activeModalWidget() == before; },
+                     int(qMax<qint64>(0, deadline.remainingTime())));
+}
+
 namespace {
 struct Waiter {
     std::function<void(QWidget*)> act;

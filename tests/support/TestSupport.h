@@ -46,6 +46,11 @@ std::string rectText(const QRect& r);
 bool waitUntil(const std::function<bool()>& condition, int timeoutMs = 60000);
 // Processes events for a while.
 void pump(int ms = 50);
+// Waits, within the bound, until what the program queued so far has run: the event loop
+// turns over a few times, the surface (when given) answers a call, and no modal window
+// opened since is left open. For checks that something did not happen: they hold
+// once it would have.
+bool settle(DHTMLEdit* editor = nullptr, int timeoutMs = 60000);
 
 // Runs act on the next modal widget that opens (a dialog or a message box), from the
 // event loop of whoever opened it. Several calls queue up, each for the next one.

@@ -159,7 +159,7 @@ TEST_F(CommandOrder, AWindowDeletedWhileACommandWaitsEndsItsWaits) {
     QTimer::singleShot(0, [this] { QTimer::singleShot(0, [this] { form.reset(); }); });
     form->FileSave->trigger();
     EXPECT_FALSE(form);
-    pump(200);
+    ASSERT_TRUE(settle());
     EXPECT_EQ(QFileInfo(large).size(), largeBytes);
     EXPECT_TRUE(readText(large).endsWith(LastParagraph + "\n</body></html>\n"));
 }
@@ -177,7 +177,7 @@ TEST_F(CommandOrder, TheEngineStoppingDuringACommandIsToldOnceAndThePageComesBac
     open(large, [this] { ::kill(pid_t(renderProcess()), SIGKILL); });
     ASSERT_TRUE(waitUntil([&] { return !messages.texts.isEmpty(); })) << "nobody was told";
     ASSERT_TRUE(idle());
-    pump(300);
+    ASSERT_TRUE(settle(editor));
     ASSERT_EQ(messages.texts.size(), 1) << qPrintable(messages.texts.join(" | "));
     EXPECT_TRUE(restored.match(messages.texts[0]).hasMatch()) << qPrintable(messages.texts[0]);
     EXPECT_TEXT(body(), "<p id=\"p\">Mine</p>");
@@ -211,7 +211,7 @@ TEST_F(CommandOrder, TheEngineStoppingDuringACommandIsToldOnceAndThePageComesBac
     QTimer::singleShot(0, form.get(), [this] { ::kill(pid_t(renderProcess()), SIGKILL); });
     form->FileSave->trigger();
     ASSERT_TRUE(idle());
-    pump(300);
+    ASSERT_TRUE(settle(editor));
     ASSERT_EQ(messages.texts.size(), 3) << qPrintable(messages.texts.join(" | "));
     EXPECT_TRUE(messages.texts[2].contains(
         "Your Web page was not saved; the file on disk is unchanged. The editor stopped working"))

@@ -92,7 +92,7 @@ TEST_F(KeysInThePage, APageLookedAtToItsEndIsLeftAsItWas) {
         w->close();
     });
     form->close();
-    pump(200);
+    ASSERT_TRUE(settle(editor));
     EXPECT_EQ(asked, "");
     EXPECT_EQ(readBytes(path), bytes);
 }

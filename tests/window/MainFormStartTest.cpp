@@ -1,6 +1,5 @@
 // The main window's start-up, layout choices, View menu and closing, with the settings
 // a user may have stored.
-#include "window/MainForm.h"
 #include "core/Module1.h"
 #include "platform/DHTMLEdit.h"
 #include "platform/Help.h"
@@ -8,6 +7,7 @@
 #include "platform/Shell.h"
 #include "platform/Twips.h"
 #include "support/TestSupport.h"
+#include "window/MainForm.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -239,7 +239,7 @@ TEST_F(StartUp, CommandLinePageThatCannotOpenIsReportedOnceTheWindowIsShown) {
     QString text = "<no message yet>";
     answerMessageBox(QMessageBox::Ok, &text);
     start({"/no/such/folder/page.html"});
-    pump(100);
+    ASSERT_TRUE(settle(form->DHTMLEdit1));
     EXPECT_EQ(text, "<no message yet>") << "reported over an empty screen";
     form->show();
     waitUntil([&] { return text != "<no message yet>"; });

@@ -1,12 +1,12 @@
 // A page's life in the main window: New, Open, Save and Save As with the save-method
 // prompt and the "Copy" method, the question before changes are lost, print and the
 // browser preview, all answered as a user would.
-#include "window/MainForm.h"
 #include "core/Module1.h"
 #include "core/PageFile.h"
 #include "platform/DHTMLEdit.h"
 #include "platform/Shell.h"
 #include "support/TestSupport.h"
+#include "window/MainForm.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -136,7 +136,7 @@ TEST_F(PageLife, NewOnAnUnchangedPageAsksNothingAndStartsTheNewTemplate) {
     QString asked;
     recordNextModal(&asked);
     form->FileNew->trigger();
-    pump(100);
+    ASSERT_TRUE(settle(editor));
     EXPECT_EQ(asked, "");
     EXPECT_EQ(body(), "<div>&nbsp;</div>\n\n\n");
     EXPECT_EQ(editor->DOM().title(), "");
@@ -214,7 +214,7 @@ TEST_F(PageLife, OpenCancelledAtTheQuestionOpensNothing) {
     QString next;
     recordNextModal(&next);
     form->FileOpen_Click();
-    pump(100);
+    ASSERT_TRUE(settle(editor));
     EXPECT_EQ(next, ""); // no open dialog followed
     EXPECT_EQ(body(), "<p>mine</p>");
     EXPECT_EQ(PublishLocalMode, "AbsolutePath");
@@ -267,7 +267,7 @@ TEST_F(PageLife, SaveAfterNewAsksForANameThenSavesInPlace) {
     QString asked;
     recordNextModal(&asked);
     form->FileSave_Click();
-    pump(100);
+    ASSERT_TRUE(settle(editor));
     EXPECT_EQ(asked, "");
     EXPECT_TRUE(readText(target).contains("<p>second</p>"));
     EXPECT_FALSE(editor->IsDirty());
@@ -318,7 +318,7 @@ TEST_F(PageLife, CancellingThePromptAbandonsTheSave) {
     QString next;
     recordNextModal(&next);
     EXPECT_FALSE(form->SavePage(true));
-    pump(100);
+    ASSERT_TRUE(settle(editor));
     EXPECT_TRUE(promptSeen);
     EXPECT_EQ(next, ""); // no file dialog
     EXPECT_TRUE(Module1::PublishPromptCancelled);
@@ -449,7 +449,7 @@ TEST_F(PageLife, PrintShowsThePrintDialogAndACancelPrintsNothing) {
     QString message;
     recordNextModal(&message);
     form->mnuFilePrint->trigger();
-    pump(100);
+    ASSERT_TRUE(settle(editor));
     EXPECT_EQ(shown, "PrintDialog");
     EXPECT_EQ(message, "");
 }

@@ -1,11 +1,11 @@
 // The shortcut bar: its groups and items, what a click on each does, and the group
 // open at start-up.
-#include "window/MainForm.h"
-#include "window/WebAddresses.h"
 #include "platform/DHTMLEdit.h"
 #include "platform/ListBar.h"
 #include "platform/Shell.h"
 #include "support/MainFormFixture.h"
+#include "window/MainForm.h"
+#include "window/WebAddresses.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -173,7 +173,7 @@ TEST_F(ShortcutBarItems, EachEffectItemOpensItsDialogInTheMenusOrder) {
         answerMessageBox(QMessageBox::Ok, &message);
         click(3, effect.key);
         EXPECT_TEXT(opened, effect.dialog) << qPrintable(effect.key);
-        pump(50);
+        ASSERT_TRUE(settle(editor));
         EXPECT_TEXT(message, "<none>") << qPrintable(effect.key);
         clearModalWaiters();
     }
