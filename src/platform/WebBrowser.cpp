@@ -1,5 +1,6 @@
 #include "platform/WebBrowser.h"
 
+#include "platform/PageFaces.h"
 #include "platform/PlatformError.h"
 
 #include <QCoreApplication>
@@ -68,6 +69,7 @@ WebBrowser::WebBrowser(QWidget* parent) : QWidget(parent) {
     s->setAttribute(QWebEngineSettings::PlaybackRequiresUserGesture, false);
     s->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, true);
     s->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, true);
+    PageFaces::Apply(s);
 
     view_ = new QWebEngineView(this);
     view_->setObjectName("WebBrowserView");
