@@ -1,12 +1,12 @@
 // A page's life in the main window: New, Open, Save and Save As with the save-method
 // prompt and the "Copy" method, the question before changes are lost, print and the
 // browser preview, all answered as a user would.
-#include "window/MainForm.h"
 #include "core/Module1.h"
 #include "core/PageFile.h"
 #include "platform/DHTMLEdit.h"
 #include "platform/Shell.h"
 #include "support/TestSupport.h"
+#include "window/MainForm.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -465,6 +465,27 @@ TEST_F(PageLife, APrintThatFailsIsReportedAndTheProgramGoesOn) {
     form->mnuFilePrint_Click();
     EXPECT_EQ(message, "Error occurred while printing document.");
     EXPECT_EQ(body(), "<p>to paper</p>");
+}
+
+TEST_F(PageLife, PreviewWithNoBrowserToStartSaysSoAndNamesThePage) {
+    // The desktop itself, which offscreen (as the tests run) can start no program.
+    Shell::SetOpenHandler({});
+    const QString page = file("page.htm", "<html><body><p>saved</p></body></html>");
+    editor->LoadDocument(page);
+    form->UpdateCaption();
+    QStringList told;
+    whenModal([&](QWidget* w) {
+        auto* box = qobject_cast<QMessageBox*>(w);
+        ASSERT_NE(box, nullptr) << "expected a message box, got " << qPrintable(w->objectName());
+        told << box->text();
+        EXPECT_EQ(box->parentWidget(), form.get());
+        box->button(QMessageBox::Ok)->click();
+    });
+    form->BrowserPreview();
+    pump(100);
+    EXPECT_EQ(told, QStringList{"The file \"" + page +
+                                "\" could not be opened: no Web browser or other program that "
+                                "shows it could be started."});
 }
 
 TEST_F(PageLife, PreviewOfAnUnchangedPageOpensThePageItself) {
