@@ -470,7 +470,8 @@ TEST_F(PageLife, APrintThatFailsIsReportedAndTheProgramGoesOn) {
 TEST_F(PageLife, PreviewWithNoBrowserToStartSaysSoAndNamesThePage) {
     // The desktop itself, which offscreen (as the tests run) can start no program.
     Shell::SetOpenHandler({});
-    const QString page = file("page.htm", "<html><body><p>saved</p></body></html>");
+    // A name that looks like markup is named as it is.
+    const QString page = file("<b>page</b>.htm", "<html><body><p>saved</p></body></html>");
     editor->LoadDocument(page);
     form->UpdateCaption();
     QStringList told;
@@ -478,6 +479,7 @@ TEST_F(PageLife, PreviewWithNoBrowserToStartSaysSoAndNamesThePage) {
         auto* box = qobject_cast<QMessageBox*>(w);
         ASSERT_NE(box, nullptr) << "expected a message box, got " << qPrintable(w->objectName());
         told << box->text();
+        EXPECT_EQ(box->textFormat(), Qt::PlainText);
         EXPECT_EQ(box->parentWidget(), form.get());
         box->button(QMessageBox::Ok)->click();
     });
