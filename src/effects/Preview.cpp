@@ -1,9 +1,9 @@
 #include "effects/Preview.h"
 
-#include "platform/FormFit.h"
 #include "core/Module1.h"
 #include "effects/EffectMarkup.h"
 #include "effects/PreviewFile.h"
+#include "platform/FormFit.h"
 #include "platform/PlatformError.h"
 #include "platform/Twips.h"
 #include "platform/UndoStep.h"
@@ -11,6 +11,7 @@
 
 #include <QDir>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -18,6 +19,10 @@ namespace {
 constexpr int FormWidth = 9600;
 constexpr int FormHeight = 7800;
 constexpr int BandHeight = 855;
+
+const QString NotShownMessage = QStringLiteral(
+    "The special effect could not be shown here: the preview stopped working. You can still "
+    "insert it into your Web page, or go back and edit it.");
 } // namespace
 
 Preview::Preview(QWidget* parent) : QDialog(parent) {
@@ -26,6 +31,11 @@ Preview::Preview(QWidget* parent) : QDialog(parent) {
     FormFit::KeepFitted(this, Twips::toPixels(QSize(FormWidth, FormHeight)), true);
 
     WebBrowser1 = new WebBrowser(this);
+    lblNotShown = new QLabel(NotShownMessage, this);
+    lblNotShown->setObjectName("lblNotShown");
+    lblNotShown->setWordWrap(true);
+    lblNotShown->setAlignment(Qt::AlignCenter);
+    lblNotShown->hide();
     cmdPrevious = new QPushButton("<< &Edit special effect", this);
     cmdPrevious->setObjectName("cmdPrevious");
     cmdInsert = new QPushButton("&Insert into Web page", this);
@@ -41,6 +51,7 @@ Preview::Preview(QWidget* parent) : QDialog(parent) {
     auto* main = new QVBoxLayout(this);
     main->setContentsMargins(9, Twips::toPixels(BandHeight) + 6, 9, 9);
     main->addWidget(WebBrowser1, 1);
+    main->addWidget(lblNotShown, 1);
     main->addLayout(buttons);
 
     setTabOrder(cmdInsert, cmdPrevious);
@@ -48,6 +59,7 @@ Preview::Preview(QWidget* parent) : QDialog(parent) {
     cmdInsert->setFocus();
     connect(cmdInsert, &QPushButton::clicked, this, &Preview::cmdInsert_Click);
     connect(cmdPrevious, &QPushButton::clicked, this, &Preview::cmdPrevious_Click);
+    connect(WebBrowser1, &WebBrowser::Stopped, this, &Preview::WebBrowser1_Stopped);
 
     Form_Load();
 }
@@ -74,6 +86,12 @@ void Preview::Form_Load() {
             WebBrowser1->NavigateToHtml(
                 page, QDir(PreviewFile::Folders().value(0)).filePath(PreviewFile::FileName));
     });
+}
+
+void Preview::WebBrowser1_Stopped() {
+    // The effect is still there to insert or edit; only its showing failed.
+    WebBrowser1->hide();
+    lblNotShown->show();
 }
 
 void Preview::resizeEvent(QResizeEvent* event) {

@@ -4,6 +4,7 @@
 
 #include <QDialog>
 
+class QLabel;
 class QPushButton;
 class WebBrowser;
 
@@ -25,6 +26,9 @@ public:
     explicit Preview(QWidget* parent = nullptr);
 
     WebBrowser* WebBrowser1 = nullptr;
+    // Said in place of the preview when the browser could not show it (its engine kept
+    // stopping); hidden otherwise.
+    QLabel* lblNotShown = nullptr;
     QPushButton* cmdPrevious = nullptr;
     QPushButton* cmdInsert = nullptr;
 
@@ -41,6 +45,7 @@ protected:
 
 private:
     void Form_Load();
+    void WebBrowser1_Stopped();
 
     DialogParts::HeadingBand band_;
     Outcome outcome_ = Outcome::Closed;

@@ -75,9 +75,11 @@ template <class F> void pickColor(QWidget* owner, F&& apply) {
         apply(color);
     } catch (const PlatformError& e) {
         MsgBox("Error: " + QString::number(e.Number) + "   " + e.Description);
-    } catch (const std::exception& e) {
-        MsgBox("Error: " + QString::number(ErrorCode::Unexpected) + "   " +
-               QString::fromLocal8Bit(e.what()));
+    } catch (const std::exception&) {
+        // The library's own words (memory running out, say) go to the trace; the user
+        // reads the code's.
+        traceSkipped(std::source_location::current());
+        MsgBox("Error: " + QString::number(ErrorCode::Unexpected) + "   Unexpected error");
     }
 }
 } // namespace

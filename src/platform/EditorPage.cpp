@@ -1,6 +1,7 @@
 #include "platform/EditorPage.h"
 
 #include "platform/DHTMLEditCommands.h"
+#include "platform/PageFaces.h"
 #include "platform/PlatformError.h"
 
 #include <QDir>
@@ -75,6 +76,7 @@ EditorPage::EditorPage(QWebEngineProfile* profile, QObject* parent)
     s->setAttribute(QWebEngineSettings::ErrorPageEnabled, false);
     s->setAttribute(QWebEngineSettings::NavigateOnDropEnabled, false);
     s->setAttribute(QWebEngineSettings::AutoLoadImages, true);
+    PageFaces::Apply(s);
 
     QWebEngineScript script;
     script.setName("tessaly-editor");

@@ -14,6 +14,8 @@ int MsgBox(const QString& prompt, int style, const QString& title, QWidget* pare
     QMessageBox& box = *owned;
     box.setObjectName("MsgBox");
     box.setWindowTitle(title.isEmpty() ? AppTitle : title);
+    // Names in a message (a file's, a searched text) show as they are, never as markup.
+    box.setTextFormat(Qt::PlainText);
     box.setText(prompt);
     switch (style & 0x70) {
     case vb::vbCritical:

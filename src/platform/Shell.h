@@ -5,8 +5,8 @@
 
 class QWidget;
 
-// Opens a file or web address with the program the desktop associates with it.
-// The result is not reported.
+// Opens a file or web address with the program the desktop associates with it. When the
+// desktop can start no program for it, a message box owned by owner says so and names it.
 namespace Shell {
 void Open(QWidget* owner, const QString& target);
 

@@ -1,5 +1,6 @@
 #include "platform/WebBrowser.h"
 
+#include "platform/PageFaces.h"
 #include "platform/PlatformError.h"
 
 #include <QCoreApplication>
@@ -47,6 +48,11 @@ protected:
     }
 };
 
+// A page that ends its render process again within this time of being shown again counts
+// towards giving up; after this many times in a row it is not shown again.
+constexpr int LivedMs = 10000;
+constexpr int MostRestarts = 2;
+
 QUrl urlFor(const QString& target) {
     const QString t = target.trimmed();
     // A drive letter or a leading slash is a path; anything with a scheme an address.
@@ -68,6 +74,7 @@ WebBrowser::WebBrowser(QWidget* parent) : QWidget(parent) {
     s->setAttribute(QWebEngineSettings::PlaybackRequiresUserGesture, false);
     s->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, true);
     s->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, true);
+    PageFaces::Apply(s);
 
     view_ = new QWebEngineView(this);
     view_->setObjectName("WebBrowserView");
@@ -82,9 +89,12 @@ WebBrowser::WebBrowser(QWidget* parent) : QWidget(parent) {
         loading_ = false;
         emit DocumentComplete(ok);
     });
+    connect(page_, &QWebEnginePage::renderProcessTerminated, this, &WebBrowser::renderProcessEnded);
 }
 
 WebBrowser::~WebBrowser() {
+    // The page's end with the control is no render process ending.
+    disconnect(page_, nullptr, this, nullptr);
     // The page goes before the view that shows it.
     delete view_;
     view_ = nullptr;
@@ -93,13 +103,43 @@ WebBrowser::~WebBrowser() {
 }
 
 void WebBrowser::Navigate(const QString& target) {
+    const QUrl url = urlFor(target);
+    navigation_ = [this, url] { page_->load(url); };
+    restarts_ = 0;
     loading_ = true;
-    page_->load(urlFor(target));
+    navigation_();
 }
 
 void WebBrowser::NavigateToHtml(const QString& html, const QString& baseFile) {
+    const QUrl base = urlFor(baseFile);
+    navigation_ = [this, html, base] { page_->setHtml(html, base); };
+    restarts_ = 0;
     loading_ = true;
-    page_->setHtml(html, urlFor(baseFile));
+    navigation_();
+}
+
+void WebBrowser::renderProcessEnded() {
+    loading_ = false;
+    // From the event loop: the engine is still inside its report of the end.
+    if (restartScheduled_)
+        return;
+    restartScheduled_ = true;
+    QTimer::singleShot(0, this, &WebBrowser::showAgain);
+}
+
+void WebBrowser::showAgain() {
+    restartScheduled_ = false;
+    if (sinceRestart_.isValid() && sinceRestart_.elapsed() > LivedMs)
+        restarts_ = 0;
+    if (!navigation_)
+        return; // nothing was shown
+    if (++restarts_ > MostRestarts) {
+        emit Stopped();
+        return;
+    }
+    sinceRestart_.start();
+    loading_ = true;
+    navigation_();
 }
 
 QString WebBrowser::LocationURL() const {

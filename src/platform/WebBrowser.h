@@ -1,13 +1,17 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QVariant>
 #include <QWidget>
+#include <functional>
 
 class QWebEnginePage;
 class QWebEngineView;
 
 // The web-browser control: a view that shows a page as a browser would, its scripts,
-// media and frames running. Unlike the editing surface it edits nothing.
+// media and frames running. Unlike the editing surface it edits nothing. When the page's
+// render process ends (a crash, memory), the control shows the page again; a page that
+// keeps ending it is given up, and Stopped tells the control's owner.
 class WebBrowser : public QWidget {
     Q_OBJECT
 public:
@@ -36,9 +40,18 @@ public:
 signals:
     // The page has loaded; ok is false when it could not be shown.
     void DocumentComplete(bool ok);
+    // The page's render process ended and the page is not shown again: the view is empty.
+    void Stopped();
 
 private:
+    void renderProcessEnded();
+    void showAgain();
+
     QWebEnginePage* page_ = nullptr;
     QWebEngineView* view_ = nullptr;
     bool loading_ = false;
+    std::function<void()> navigation_; // shows the page last asked for
+    int restarts_ = 0;                 // in a row, each soon after the one before
+    QElapsedTimer sinceRestart_;
+    bool restartScheduled_ = false;
 };

@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QFontDatabase>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 
@@ -21,6 +22,10 @@ namespace {
 constexpr int DesignSize = 5000;
 constexpr int ButtonWidth = 1335;
 constexpr int ButtonHeight = 375;
+
+const QString NotPutBackMessage =
+    QStringLiteral("Your changes to the source could not be put into the Web page. They are "
+                   "still here: choose Save to try again, or Cancel to leave the page as it was.");
 
 int stored(const QString& key, const QString& fallback) {
     return Module1::LeadingNumber(GetSetting(AppKey, "Window", key, fallback), 32);
@@ -150,11 +155,27 @@ void frmViewSource::cmdSave_Click() {
     // Unchanged, the page stays as it is, with its undo steps and its changed state;
     // edited, the edit is one undo step, and the page counts as changed.
     if (text != shownText_) {
+        QPointer<frmViewSource> self(this);
         try {
             editor_->ApplyDocumentHTML(text);
         } catch (const PlatformError& e) {
-            // The edit stays in the window: nothing the user typed is lost.
-            MsgBox(e.Description, vb::vbCritical, QString(), this);
+            // What the engine or our script said goes to the trace, not to the user. The
+            // edit stays in the window: nothing the user typed is lost.
+            traceSkipped(std::source_location::current());
+            if (!self || e.Surface == SurfaceFailure::SurfaceClosed)
+                return;
+            QString message = NotPutBackMessage;
+            // The engine stopped: the surface has brought the page back from its copy, and
+            // one message tells both.
+            if (e.Surface == SurfaceFailure::EngineStopped) {
+                QString notice;
+                skipErrors([&] { notice = editor_->takeRestoreNotice(); });
+                if (!self)
+                    return;
+                if (!notice.isEmpty())
+                    message += "\r\n\r\n" + notice;
+            }
+            MsgBox(message, vb::vbCritical, QString(), this);
             return;
         }
     }

@@ -11,7 +11,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
+#include <QWebEnginePage>
 #include <QWebEngineView>
+#include <csignal>
+#include <sys/types.h>
 
 using namespace EffectsDriver;
 
@@ -36,6 +39,24 @@ private:
     QString bodyStart_;
     QString snippet_;
 };
+
+// Ends the render process of the preview's page, as a crash or the memory killer would.
+void endRenderProcess(Preview* p) {
+    const qint64 pid = p->WebBrowser1->view()->page()->renderProcessPid();
+    ASSERT_GT(pid, 0) << "the preview has no render process";
+    ::kill(pid_t(pid), SIGKILL);
+    EXPECT_TRUE(TestSupport::waitUntil(
+        [&] { return p->WebBrowser1->view()->page()->renderProcessPid() != pid; }, 15000))
+        << "the render process did not end";
+}
+
+// Whether the preview shows the marquee with text again, scrolling.
+bool showsMarqueeAgain(Preview* p, const QString& text) {
+    if (!TestSupport::waitUntil([&] { return previewText(p, "marquee") == text; }, 15000))
+        return false;
+    const double left = previewMarqueeLeft(p);
+    return TestSupport::waitUntil([&] { return previewMarqueeLeft(p) != left; }, 15000);
+}
 
 const QString MarqueeBox =
     "A placeholder for the Marquee will be inserted into your Web page while you are editing "
@@ -97,6 +118,46 @@ TEST_F(Handover, InsertPutsTheEffectInOnceAndOneUndoTakesItAllOut) {
 
     undo();
     EXPECT_TEXT(body(), "<p id=\"p\">Hello</p>");
+}
+
+TEST_F(Handover, APreviewWhoseEngineStopsShowsTheEffectAgainOrSaysItCannot) {
+    page("<p id='p'>Hello</p>");
+    withDialog(marqueeItem(), "Marquee", [&](QDialog* d) {
+        typeMarquee(d, "Go");
+        onPreview([&](Preview* p) {
+            auto* notShown = field<QLabel>(p, "lblNotShown");
+            // Ended once, and again once it is back: the effect shows again each time.
+            for (int round = 0; round < 2; ++round) {
+                endRenderProcess(p);
+                EXPECT_TRUE(showsMarqueeAgain(p, "Go")) << "round " << round;
+                EXPECT_FALSE(notShown->isVisible());
+            }
+            // Ended every time it comes back: the window says so, in the preview's place.
+            endRenderProcess(p);
+            EXPECT_TRUE(TestSupport::waitUntil([&] { return notShown->isVisible(); }, 15000))
+                << "nothing was said";
+            EXPECT_TEXT(notShown->text(),
+                        "The special effect could not be shown here: the preview stopped "
+                        "working. You can still insert it into your Web page, or go back and "
+                        "edit it.");
+            EXPECT_FALSE(p->WebBrowser1->isVisible());
+            // Back to the dialog and on to a new preview, which shows the effect.
+            onDialog("Marquee", [&](QDialog* again) {
+                typeMarquee(again, "Again");
+                onPreview([&](Preview* second) {
+                    EXPECT_EQ(previewText(second, "marquee"), "Again");
+                    TestSupport::acceptMessageBox();
+                    click(second, "cmdInsert");
+                });
+                click(again, "Command1");
+            });
+            click(p, "cmdPrevious");
+        });
+        click(d, "Command1");
+    });
+    EXPECT_TEXT(
+        body(),
+        " <p id=\"p\">Hello<marquee direction=\"right\" behavior=\"scroll\">Again</marquee></p>");
 }
 
 TEST_F(Handover, EditGoesBackWithEverythingKeptAndTheNextPreviewShowsTheChange) {

@@ -2,6 +2,7 @@
 #include "platform/DHTMLEdit.h"
 #include "platform/EditorPage.h"
 #include "platform/PlatformError.h"
+#include "platform/WebBrowser.h"
 #include "support/SurfaceFixture.h"
 
 #include <QDir>
@@ -280,6 +281,40 @@ TEST_F(Surface, TheFontListsNamesShowInFacesOfTheirMetrics) {
         for (int j = 0; j < i; ++j)
             EXPECT_NE(widths[2 * i + 1].toDouble(), widths[2 * j + 1].toDouble());
     }
+}
+
+TEST_F(Surface, TextWithNoFaceOfItsOwnShowsAsInMostVisitorsBrowsersHereAndInThePreview) {
+    // Each sample in a generic family (or none) measures as the same sample in the face
+    // most visitors' browsers give that family; the desktop's own serif measures apart.
+    const QString sample = "Welcome to Ana's Garden, 0123 WWW iii";
+    QString body;
+    // The fixed family alone would take a smaller size: both fixed samples name theirs.
+    for (const char* style :
+         {"", "font-family: 'Times New Roman'", "font-family: serif", "font-family: 'DejaVu Serif'",
+          "font-family: sans-serif", "font-family: Arial",
+          "font-family: monospace; font-size: 16px", "font-family: 'Courier New'; font-size: 16px"})
+        body += QString("<span style=\"%1\">%2</span><br>").arg(QLatin1String(style), sample);
+    const QString widths = "Array.from(document.querySelectorAll('span'), function (s) {"
+                           " return s.getBoundingClientRect().width; })";
+    auto expectVisitorsFaces = [](const QVariantList& w, const char* where) {
+        ASSERT_EQ(w.size(), 8) << where;
+        EXPECT_EQ(w[0].toDouble(), w[1].toDouble())
+            << where << ": unstyled text is not in Times New Roman";
+        EXPECT_EQ(w[2].toDouble(), w[1].toDouble()) << where << ": serif is not Times New Roman";
+        EXPECT_NE(w[1].toDouble(), w[3].toDouble())
+            << where << ": Times New Roman measures as the desktop's serif";
+        EXPECT_EQ(w[4].toDouble(), w[5].toDouble()) << where << ": sans-serif is not Arial";
+        EXPECT_EQ(w[6].toDouble(), w[7].toDouble()) << where << ": monospace is not Courier New";
+    };
+    page(body);
+    expectVisitorsFaces(js(&editor, widths).toList(), "the editor");
+
+    WebBrowser browser;
+    browser.resize(800, 600);
+    browser.show();
+    browser.Navigate(file("faces.html", ("<html><body>" + body + "</body></html>").toUtf8()));
+    ASSERT_TRUE(waitUntil([&] { return browser.ReadyState(); }, 10000));
+    expectVisitorsFaces(browser.Evaluate(widths).toList(), "the preview");
 }
 
 TEST_F(Surface, AnErrorInOurScriptLeavesATrace) {

@@ -176,6 +176,28 @@ TEST_F(PageKept, PrintingLeavesOutTheBordersAndTheDocumentDetails) {
         << "the editing aids were printed";
 }
 
+TEST_F(PageKept, PrintingLeavesOutTheCaretAndTheSelection) {
+    page("<p id='p'>Quillwort meadows and more</p>");
+    js(editor, "getSelection().removeAllRanges()");
+    const QByteArray bare = printToPdf("bare.pdf");
+    ASSERT_FALSE(bare.isEmpty());
+    // The caret before the first word, where a click in the page put it.
+    clickAt(editor, QPoint(10, centreOf(editor, "#p").y()));
+    ASSERT_EQ(js(editor, "getSelection().isCollapsed && getSelection().anchorOffset").toInt(), 0)
+        << "the click put no caret at the start";
+    const QByteArray caret = printToPdf("caret.pdf");
+    selectText(editor, "#p", 0, 9);
+    const QByteArray selected = printToPdf("selected.pdf");
+    // The same page prints the same, but for the time it was printed.
+    const QRegularExpression when(R"(\(D:[0-9Z+\-']*\))");
+    const QString expected = QString::fromLatin1(bare).remove(when);
+    EXPECT_TRUE(QString::fromLatin1(caret).remove(when) == expected) << "the caret was printed";
+    EXPECT_TRUE(QString::fromLatin1(selected).remove(when) == expected)
+        << "the selection was printed";
+    // The user's selection is still there.
+    EXPECT_TEXT(js(editor, "getSelection().toString()").toString(), "Quillwort");
+}
+
 TEST_F(PageKept, PrintingToAFileWritesTheTypedTextAsTextInThePdf) {
     form->FileNew_Click();
     clickAt(editor, QPoint(100, 15));

@@ -467,6 +467,29 @@ TEST_F(PageLife, APrintThatFailsIsReportedAndTheProgramGoesOn) {
     EXPECT_EQ(body(), "<p>to paper</p>");
 }
 
+TEST_F(PageLife, PreviewWithNoBrowserToStartSaysSoAndNamesThePage) {
+    // The desktop itself, which offscreen (as the tests run) can start no program.
+    Shell::SetOpenHandler({});
+    // A name that looks like markup is named as it is.
+    const QString page = file("<b>page</b>.htm", "<html><body><p>saved</p></body></html>");
+    editor->LoadDocument(page);
+    form->UpdateCaption();
+    QStringList told;
+    whenModal([&](QWidget* w) {
+        auto* box = qobject_cast<QMessageBox*>(w);
+        ASSERT_NE(box, nullptr) << "expected a message box, got " << qPrintable(w->objectName());
+        told << box->text();
+        EXPECT_EQ(box->textFormat(), Qt::PlainText);
+        EXPECT_EQ(box->parentWidget(), form.get());
+        box->button(QMessageBox::Ok)->click();
+    });
+    form->BrowserPreview();
+    pump(100);
+    EXPECT_EQ(told, QStringList{"The file \"" + page +
+                                "\" could not be opened: no Web browser or other program that "
+                                "shows it could be started."});
+}
+
 TEST_F(PageLife, PreviewOfAnUnchangedPageOpensThePageItself) {
     const QString page = file("page.htm", "<html><body><p>saved</p></body></html>");
     editor->LoadDocument(page);

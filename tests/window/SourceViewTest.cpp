@@ -1,10 +1,10 @@
 // The source view: its own stored window geometry, Save putting the edited source back
 // into the page (changed, path kept) and Cancel leaving the page alone.
-#include "window/MainForm.h"
-#include "window/frmViewSource.h"
 #include "platform/DHTMLEdit.h"
 #include "platform/Twips.h"
 #include "support/TestSupport.h"
+#include "window/MainForm.h"
+#include "window/frmViewSource.h"
 
 #include <QAction>
 #include <QGuiApplication>
@@ -19,6 +19,15 @@ using namespace TestSupport;
 namespace {
 
 const QString App = "TSLY";
+
+// The skipped-failure trace of a while, besides whoever else reads the log.
+QStringList traced;
+QtMessageHandler traceBefore = nullptr;
+void keepTrace(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    if (QByteArray(context.category) == "tessaly.skipped")
+        traced << text;
+    traceBefore(type, context, text);
+}
 
 class SourceView : public ::testing::Test {
 protected:
@@ -154,6 +163,32 @@ TEST_F(SourceView, SaveWithUnchangedTextChangesNothingAndKeepsUndo) {
     ASSERT_EQ(editor.QueryStatus(DECMD_UNDO), DECMDF_ENABLED);
     editor.ExecCommand(DECMD_UNDO, OLECMDEXECOPT_DODEFAULT);
     EXPECT_EQ(editor.DocumentHTML(), before);
+}
+
+TEST_F(SourceView, ASaveThePageRefusesIsToldInTheUsersWordsAndTheEditStays) {
+    editor.setDocumentHTML("<html><head></head><body><p>as it was</p></body></html>", false);
+    // The editing script refuses the text, as when a text sent in pieces did not arrive.
+    editor.runScript(
+        "__tsly.write = function () { throw new Error('The text 7 did not arrive'); }; 1");
+    const QString edited = "<html><head></head><body><p>edited</p></body></html>";
+    traced.clear();
+    traceBefore = qInstallMessageHandler(keepTrace);
+    withView([&](frmViewSource& view) {
+        view.txtSource->setPlainText(edited);
+        QString told;
+        acceptMessageBox(&told);
+        view.cmdSave->click();
+        EXPECT_TEXT(told, "Your changes to the source could not be put into the Web page. They "
+                          "are still here: choose Save to try again, or Cancel to leave the "
+                          "page as it was.");
+        EXPECT_TRUE(view.isVisible());
+        EXPECT_TEXT(view.txtSource->toPlainText(), edited);
+    });
+    qInstallMessageHandler(traceBefore);
+    EXPECT_TEXT(bodyHTML(&editor), "<p>as it was</p>");
+    // What the script said is in the trace.
+    EXPECT_TRUE(traced.join('\n').contains("The text 7 did not arrive"))
+        << qPrintable(traced.join('\n'));
 }
 
 TEST_F(SourceView, CancelLeavesThePage) {

@@ -137,6 +137,11 @@
       'body script::before, body noscript::before, body style::before {' +
       ' font: bold 9px sans-serif; color: #604000; background: #fff8c0;' +
       ' border: 1px solid #a08000; padding: 0 2px; } }',
+    // Nor the caret or the selection's highlight, wherever the user left them.
+    print:
+      '@media print {' +
+      '* { caret-color: transparent !important; }' +
+      '::selection { background: transparent !important; } }',
   };
 
   function sheet(name) {
@@ -153,7 +158,7 @@
     const others = Array.from(document.adoptedStyleSheets || []).filter(function (s) {
       return ours.indexOf(s) < 0;
     });
-    const wanted = [];
+    const wanted = [sheet('print')];
     if (T.options.borders) wanted.push(sheet('borders'));
     if (T.options.details) wanted.push(sheet('details'));
     document.adoptedStyleSheets = others.concat(wanted);
