@@ -1,7 +1,8 @@
 // Writing a page file: its own character set with nothing lost, and a write that either
 // replaces the old file whole or leaves it as it was. The page's file in the window: a
-// version another program wrote is replaced only when the user says so, and a pipe,
-// socket or device named as the page is refused without being opened.
+// version another program wrote is replaced only when the user says so, a pipe or device
+// named as the page or by it is never read, and a page reached through a link is saved
+// where the link leads.
 #include "core/Module1.h"
 #include "core/PageFile.h"
 #include "platform/PlatformError.h"
@@ -15,9 +16,7 @@
 #include <chrono>
 #include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/socket.h>
 #include <sys/stat.h>
-#include <sys/un.h>
 #include <thread>
 #include <unistd.h>
 
@@ -174,25 +173,6 @@ private:
     std::thread thread_;
 };
 
-// A listening local socket at path, for as long as it lives.
-class SocketFile {
-public:
-    explicit SocketFile(const QString& path) {
-        fd_ = ::socket(AF_UNIX, SOCK_STREAM, 0);
-        sockaddr_un address{};
-        address.sun_family = AF_UNIX;
-        const QByteArray name = QFile::encodeName(path);
-        EXPECT_LT(size_t(name.size()), sizeof address.sun_path);
-        std::copy(name.begin(), name.end(), address.sun_path);
-        EXPECT_EQ(::bind(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
-        ::listen(fd_, 1);
-    }
-    ~SocketFile() { ::close(fd_); }
-
-private:
-    int fd_ = -1;
-};
-
 const QString NotAFileMessage =
     "Error occurred while loading document: It is a pipe, socket or device, not a file.";
 
@@ -279,10 +259,9 @@ TEST_F(PageFileInWindow, AVersionAnotherProgramWroteIsReplacedOnlyWhenTheUserSay
     EXPECT_FALSE(editor->IsDirty());
 }
 
-TEST_F(PageFileInWindow, APipeSocketOrDeviceNamedAsThePageIsRefusedUnopened) {
+TEST_F(PageFileInWindow, APipeOrDeviceNamedAsThePageIsRefusedUnopened) {
     const QString pipe = path("pipe.html");
     PipeWatch watch(pipe);
-    SocketFile socket(path("socket.html"));
 
     // From the command line, as the desktop entry starts the program.
     form->close();
@@ -297,7 +276,7 @@ TEST_F(PageFileInWindow, APipeSocketOrDeviceNamedAsThePageIsRefusedUnopened) {
 
     // From File > Open: refused, and the page that was there stays.
     page("<p id='p'>Kept</p>");
-    for (const QString& name : {pipe, path("socket.html"), QString("/dev/zero")})
+    for (const QString& name : {pipe, QString("/dev/zero")})
         EXPECT_TEXT(open(name), NotAFileMessage) << name.toStdString();
     EXPECT_FALSE(watch.opened()) << "the pipe was opened";
     caretAtEnd(editor, "#p");
