@@ -121,7 +121,9 @@ void SaveSetting(const QString& appName, const QString& section, const QString& 
     QSettings store(file, QSettings::IniFormat);
     store.setValue(section + "/" + key, value);
     store.sync();
-    if (store.status() != QSettings::NoError)
+    // A format error is the old file's garbage, read and then written over; only a
+    // failed write loses the setting.
+    if (store.status() == QSettings::AccessError)
         tellNotStored(file);
 }
 
