@@ -113,6 +113,7 @@ QString LoadErrorReason(int32_t code) {
     return reasonIn({{ErrorCode::ServerScript, "Document is primarily server side script"},
                      {ErrorCode::Frameset, "Document contains a frameset"},
                      {ErrorCode::NotAWebPage, "The file is not a Web page"},
+                     {ErrorCode::NotAFile, "It is a pipe, socket or device, not a file"},
                      {ErrorCode::Unexpected, "Unexpected error"},
                      {ErrorCode::FileNotFound, "File not found"},
                      {ErrorCode::PathNotFound, "Path not found"},
@@ -123,6 +124,7 @@ QString LoadErrorReason(int32_t code) {
 
 QString SaveErrorReason(int32_t code) {
     return reasonIn({{ErrorCode::DiskFull, "Disk is full"},
+                     {ErrorCode::NameTooLong, "The file name is too long"},
                      {ErrorCode::Unexpected, "Unexpected error"},
                      {ErrorCode::PathNotFound, "Path not found"},
                      {ErrorCode::InvalidArgument, "Invalid argument"},

@@ -2,6 +2,7 @@
 
 #include "core/CFile.h"
 #include "platform/PlatformError.h"
+#include "platform/RegularFile.h"
 #include "platform/Shell.h"
 
 #include <QDir>
@@ -78,7 +79,7 @@ QString GetFavoritesURL() {
         return result;
     skipErrors([&] {
         QFile shortcut(file.PathAndFilename());
-        if (!shortcut.open(QIODevice::ReadOnly))
+        if (!RegularFile::OpenForReading(shortcut))
             return;
         result = FavoritesURLFromText(shortcutText(shortcut.read(MaxShortcutSize)));
     });

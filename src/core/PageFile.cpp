@@ -2,6 +2,7 @@
 
 #include "platform/PlatformError.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QRegularExpression>
@@ -9,6 +10,7 @@
 #include <QStorageInfo>
 #include <QStringEncoder>
 #include <cerrno>
+#include <sys/stat.h>
 
 namespace PageFile {
 
@@ -171,6 +173,8 @@ int32_t codeFor(QFileDevice::FileError error, int systemError) {
     case ENOENT:
     case ENOTDIR:
         return ErrorCode::PathNotFound;
+    case ENAMETOOLONG:
+        return ErrorCode::NameTooLong;
     default:
         break;
     }
@@ -186,6 +190,13 @@ int32_t codeFor(QFileDevice::FileError error, int systemError) {
     const int32_t code = codeFor(file.error(), systemError);
     file.cancelWriting();
     throw PlatformError(code, description);
+}
+
+// Whether the system refuses path for its length (the whole path, or one of its names).
+bool nameTooLong(const QString& path) {
+    struct stat info;
+    errno = 0;
+    return ::stat(QFile::encodeName(path).constData(), &info) != 0 && errno == ENAMETOOLONG;
 }
 
 bool grantsWrite(const QFileInfo& info) {
@@ -219,10 +230,14 @@ QByteArray Encode(const QString& html, const QString& charset) {
 void Write(const QString& path, const QByteArray& bytes) {
     const QFileInfo target(path);
     const QFileInfo folder(target.absolutePath());
-    if (!folder.exists() || !folder.isDir())
+    if (!folder.exists() || !folder.isDir()) {
+        if (nameTooLong(target.absoluteFilePath()))
+            throw PlatformError(ErrorCode::NameTooLong, "The file name is too long");
         throw PlatformError(ErrorCode::PathNotFound, "Path not found");
-    // Read-only is a matter of the permission bits, whoever runs the program.
-    if (target.exists() && (target.isDir() || !grantsWrite(target)))
+    }
+    // Read-only is a matter of the permission bits, whoever runs the program. A folder,
+    // pipe or device in the file's place is not the user's page to replace.
+    if (target.exists() && (!target.isFile() || !grantsWrite(target)))
         throw PlatformError(ErrorCode::AccessDenied, "Access denied");
     if (!grantsWrite(folder))
         throw PlatformError(ErrorCode::AccessDenied, "Access denied");
@@ -255,6 +270,15 @@ void Write(const QString& path, const QByteArray& bytes) {
         const int systemError = errno;
         throw PlatformError(codeFor(file.error(), systemError), file.errorString());
     }
+}
+
+QString WrittenPath(const QString& path) {
+    // As the save file resolves it: the chain of links of the file itself (not of its
+    // folders), as far as it goes, even to a file that does not exist yet.
+    QFileInfo file(path);
+    for (int depth = 0; depth < 128 && file.isSymLink(); ++depth)
+        file.setFile(file.symLinkTarget());
+    return file.isSymLink() ? path : file.filePath();
 }
 
 void WritePage(const QString& path, const QString& html, const QString& charset) {

@@ -21,6 +21,10 @@ QByteArray Encode(const QString& html, const QString& charset);
 // previous file stays whole on any failure.
 void Write(const QString& path, const QByteArray& bytes);
 
+// The file a write to path writes: a symbolic link is followed to the file it names
+// (the link stays, and so does the folder it is in).
+QString WrittenPath(const QString& path);
+
 // Encode, then Write.
 void WritePage(const QString& path, const QString& html, const QString& charset);
 

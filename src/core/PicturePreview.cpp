@@ -1,11 +1,18 @@
 #include "core/PicturePreview.h"
 
+#include "platform/RegularFile.h"
+
+#include <QFile>
+
 #include <QImage>
 #include <QImageReader>
 
 LoadedPicture LoadPicture(const QString& path, const QSize& box) {
     LoadedPicture result;
-    QImageReader reader(path);
+    QFile file(path);
+    if (!RegularFile::OpenForReading(file))
+        return result;
+    QImageReader reader(&file);
     reader.setDecideFormatFromContent(true);
     const QSize size = reader.size();
     if (size.isValid() && (size.width() > box.width() || size.height() > box.height()))

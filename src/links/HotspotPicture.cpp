@@ -1,5 +1,9 @@
 #include "links/HotspotPicture.h"
 
+#include "platform/RegularFile.h"
+
+#include <QFile>
+
 #include <QImageReader>
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -15,7 +19,10 @@ HotspotPicture::HotspotPicture(QWidget* parent) : QWidget(parent) {
 }
 
 QImage HotspotPicture::ReadPicture(const QString& path) {
-    QImageReader reader(path);
+    QFile file(path);
+    if (!RegularFile::OpenForReading(file))
+        return {};
+    QImageReader reader(&file);
     reader.setDecideFormatFromContent(true);
     // Browsers turn a photo as its own data says; the areas must fit what they show.
     reader.setAutoTransform(true);

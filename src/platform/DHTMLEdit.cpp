@@ -1,6 +1,7 @@
 #include "platform/DHTMLEdit.h"
 
 #include "platform/EditorPage.h"
+#include "platform/FileRequestGuard.h"
 #include "platform/PageKeeper.h"
 #include "platform/PageWait.h"
 #include "platform/PlatformError.h"
@@ -68,6 +69,7 @@ DHTMLEdit::DHTMLEdit(QWidget* parent) : QWidget(parent) {
     setObjectName("DHTMLEdit1");
 
     profile_ = new QWebEngineProfile(this); // off the record: nothing is kept on disk
+    FileRequestGuard::Install(profile_);
     connect(profile_, &QWebEngineProfile::downloadRequested, this,
             [](QWebEngineDownloadRequest* download) { download->cancel(); });
     page_ = new EditorPage(profile_, this);

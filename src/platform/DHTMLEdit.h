@@ -3,6 +3,7 @@
 #include "platform/DHTMLEditCommands.h"
 #include "platform/DisplayState.h"
 #include "platform/EditorEvent.h"
+#include "platform/FileStamp.h"
 #include "platform/HtmlDocument.h"
 
 #include <QElapsedTimer>
@@ -82,6 +83,12 @@ public:
     bool IsDirty();
     // The file the page shown belongs to ("" for a page without one).
     QString CurrentDocumentPath() const { return path_; }
+    // Whether another program changed or replaced the page's file since the surface
+    // loaded it or was told it was written (FileWritten). False for a page without a
+    // file, for a file that is no longer there and for a folder or pipe in its place.
+    bool FileChangedElsewhere() const;
+    // The program has just written the page's file at path: later checks compare with it.
+    void FileWritten(const QString& path) { fileStamp_ = FileStamp::Of(path); }
     // The character set the page is written in: the meta charset of the HTML last
     // written, else that of the file last loaded, else UTF-8.
     QString CharacterSet() const { return charset_; }
@@ -207,6 +214,7 @@ private:
     PageKeeper* keeper_ = nullptr;
 
     QString path_;
+    FileStamp fileStamp_; // the page's file as last loaded or written
     QString charset_ = QStringLiteral("UTF-8");
     QString loadedCharset_;
     qsizetype unreadable_ = 0;

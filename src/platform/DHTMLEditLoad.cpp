@@ -7,6 +7,7 @@
 #include "platform/PageText.h"
 #include "platform/PageWait.h"
 #include "platform/PlatformError.h"
+#include "platform/RegularFile.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -63,8 +64,11 @@ struct PageFileText {
 // error it gives.
 PageFileText refuseUneditable(const QString& path) {
     QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
+    if (!RegularFile::OpenForReading(f)) {
+        if (RegularFile::IsSpecial(path))
+            throw PlatformError(ErrorCode::NotAFile, "Not a file");
         throw PlatformError(ErrorCode::AccessDenied, "Access denied");
+    }
     const QByteArray bytes = f.readAll();
     // Shown, it would be garbage, and a save would write that garbage over the file.
     if (PageText::IsBinary(bytes))
@@ -92,7 +96,8 @@ PageFileText refuseUneditable(const QString& path) {
     return page;
 }
 
-// A file that can be a page: it exists, is not a folder and can be read.
+// A file that can be a page: it exists, is a file (no folder, pipe or device) and can be
+// read.
 PageFileText checkPageFile(const QFileInfo& info) {
     if (!info.exists()) {
         if (!info.absoluteDir().exists())
@@ -101,6 +106,9 @@ PageFileText checkPageFile(const QFileInfo& info) {
     }
     if (info.isDir())
         throw PlatformError(ErrorCode::InvalidArgument, "Invalid argument");
+    // Reading a named pipe waits for a writer, for ever; a device has no end.
+    if (RegularFile::IsSpecial(info.absoluteFilePath()))
+        throw PlatformError(ErrorCode::NotAFile, "Not a file");
     if (!info.isReadable())
         throw PlatformError(ErrorCode::AccessDenied, "Access denied");
     return refuseUneditable(info.absoluteFilePath());
@@ -215,6 +223,8 @@ bool DHTMLEdit::LoadDocument(const QString& givenPath, bool promptUser) {
         path = dialog.FileName;
     }
     const QFileInfo info(QDir::fromNativeSeparators(path));
+    // Stamped before it is read: a change made while it is read is another program's.
+    const FileStamp stamp = FileStamp::Of(info.absoluteFilePath());
     const PageFileText page = checkPageFile(info);
 
     // HTML written into the page and not yet shown is replaced by the load anyway.
@@ -253,6 +263,7 @@ bool DHTMLEdit::LoadDocument(const QString& givenPath, bool promptUser) {
     }
     // The page shown is the file's from here on, whatever its attaching does.
     setPath(info.absoluteFilePath());
+    fileStamp_ = stamp;
     loadedCharset_.clear();
     charset_ = QStringLiteral("UTF-8");
     unreadable_ = 0;
@@ -267,6 +278,13 @@ bool DHTMLEdit::LoadDocument(const QString& givenPath, bool promptUser) {
     unreadable_ =
         page.unreadable ? *page.unreadable : PageText::UnreadableCharacters(path_, loadedCharset_);
     return true;
+}
+
+bool DHTMLEdit::FileChangedElsewhere() const {
+    // A stamp of another file says nothing of this one; a folder or pipe in the file's
+    // place is no version of the page (a save refuses to replace it).
+    return !path_.isEmpty() && fileStamp_.path() == path_ && fileStamp_.ChangedSinceStamped() &&
+           RegularFile::IsRegular(path_);
 }
 
 void DHTMLEdit::setPath(const QString& path) {

@@ -1,9 +1,12 @@
 #include "platform/Help.h"
 
+#include "platform/RegularFile.h"
+
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QImage>
 #include <QKeyEvent>
 #include <QPointer>
 #include <QTextBrowser>
@@ -40,6 +43,18 @@ public:
         setAttribute(Qt::WA_DeleteOnClose);
     }
     ~HelpWindow() override { shownTopic() = -1; }
+
+protected:
+    // A page or picture that is a pipe or device would hold the window reading it for
+    // ever: it is not read, and shows as empty. (Given no value at all, the document
+    // would read the file itself.)
+    QVariant loadResource(int type, const QUrl& name) override {
+        const QUrl url =
+            name.isRelative() ? QUrl::fromLocalFile(helpFolder() + "/").resolved(name) : name;
+        if (!RegularFile::EngineMayRead(url))
+            return type == QTextDocument::ImageResource ? QVariant(QImage()) : QVariant(QString());
+        return QTextBrowser::loadResource(type, name);
+    }
 };
 
 QPointer<HelpWindow>& window() {
@@ -94,7 +109,7 @@ int TopicOf(const QWidget* widget) {
 void ShowTopic(int topic) {
     QDir folder(helpFolder());
     QString page = folder.filePath(QString("topic-%1.html").arg(topic));
-    if (!QFileInfo::exists(page)) {
+    if (!RegularFile::IsRegular(page)) {
         topic = 0;
         page = folder.filePath("topic-0.html");
     }

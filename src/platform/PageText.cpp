@@ -1,5 +1,7 @@
 #include "platform/PageText.h"
 
+#include "platform/RegularFile.h"
+
 #include <QFile>
 #include <QRegularExpression>
 #include <QStringDecoder>
@@ -274,7 +276,7 @@ QString DecodeWide(QByteArrayView bytes, const Wide& wide, qsizetype* unreadable
 
 qsizetype UnreadableCharacters(const QString& path, const QString& set) {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!RegularFile::OpenForReading(file))
         return 0;
     const QString name = plainName(set);
     if (name == QLatin1String("utf8")) {

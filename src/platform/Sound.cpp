@@ -1,5 +1,7 @@
 #include "platform/Sound.h"
 
+#include "platform/RegularFile.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -39,7 +41,7 @@ Player& player() {
 
 bool playable(const QString& path) {
     QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
+    if (!RegularFile::OpenForReading(f))
         return false;
     const qint64 size = f.size();
     if (size > MaxWaveSize)

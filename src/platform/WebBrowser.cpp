@@ -1,5 +1,6 @@
 #include "platform/WebBrowser.h"
 
+#include "platform/FileRequestGuard.h"
 #include "platform/PageFaces.h"
 #include "platform/PlatformError.h"
 
@@ -25,6 +26,7 @@ QWebEngineProfile* sharedProfile() {
     static QPointer<QWebEngineProfile> profile;
     if (!profile) {
         profile = new QWebEngineProfile(QCoreApplication::instance());
+        FileRequestGuard::Install(profile);
         // A link or a frame that names a file the engine cannot show would start a
         // download into the user's folders; the control never downloads.
         QObject::connect(profile, &QWebEngineProfile::downloadRequested,

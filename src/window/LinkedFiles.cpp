@@ -1,7 +1,9 @@
 #include "window/LinkedFiles.h"
 
-#include "window/PageReferences.h"
+#include "core/PageFile.h"
 #include "platform/PlatformError.h"
+#include "platform/RegularFile.h"
+#include "window/PageReferences.h"
 
 #include <QDir>
 #include <QFile>
@@ -22,7 +24,7 @@ using PageReferences::Reference;
 constexpr qint64 MaxSheetSize = 16 << 20;
 constexpr int ListedNames = 10;
 
-enum class Outcome { Placed, Clash, Unreadable, Failed, PageName };
+enum class Outcome { Placed, Clash, Unreadable, NotAFile, Failed, PageName };
 
 QString folderOf(const QString& path) {
     const qsizetype cut = qMax(path.lastIndexOf(QLatin1Char('/')), path.lastIndexOf('\\'));
@@ -56,7 +58,8 @@ bool writable(const QFileInfo& info) {
 bool sameContent(const QString& a, const QString& b) {
     QFile fa(a);
     QFile fb(b);
-    if (fa.size() != fb.size() || !fa.open(QIODevice::ReadOnly) || !fb.open(QIODevice::ReadOnly))
+    if (fa.size() != fb.size() || !RegularFile::OpenForReading(fa) ||
+        !RegularFile::OpenForReading(fb))
         return false;
     constexpr qint64 Chunk = 1 << 16;
     while (!fa.atEnd()) {
@@ -82,7 +85,7 @@ bool makeFolder(const QString& folder) {
 // is not touched, and a copy cut short leaves nothing behind.
 Outcome copyNew(const QString& source, const QString& target) {
     QFile in(source);
-    if (!in.open(QIODevice::ReadOnly))
+    if (!RegularFile::OpenForReading(in))
         return Outcome::Unreadable;
     QFile out(target);
     if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly))
@@ -234,6 +237,8 @@ QString reason(Outcome o) {
         return QStringLiteral("it cannot be read");
     case Outcome::PageName:
         return QStringLiteral("it has the page's own name");
+    case Outcome::NotAFile:
+        return QStringLiteral("it is a pipe, socket or device, not a file");
     case Outcome::Failed:
     case Outcome::Placed:
         break;
@@ -243,7 +248,7 @@ QString reason(Outcome o) {
 
 QString readSheet(const QString& path) {
     QFile f(path);
-    if (f.size() > MaxSheetSize || !f.open(QIODevice::ReadOnly))
+    if (f.size() > MaxSheetSize || !RegularFile::OpenForReading(f))
         return QString();
     const QByteArray bytes = f.readAll();
     QStringDecoder utf8(QStringDecoder::Utf8);
@@ -256,9 +261,11 @@ QString readSheet(const QString& path) {
 
 class Publisher {
 public:
+    // The files come beside the page file really written: a page reached through a
+    // symbolic link is written where the link leads.
     explicit Publisher(const Request& request)
-        : request_(request), folder_(folderOf(request.pagePath)),
-          fromFolder_(folderOf(request.fromPath)) {}
+        : request_(request), pagePath_(PageFile::WrittenPath(request.pagePath)),
+          folder_(folderOf(pagePath_)), fromFolder_(folderOf(request.fromPath)) {}
 
     Result run(const QString& html) {
         Result result{html, {}};
@@ -389,11 +396,14 @@ private:
     Outcome placeOnce(const QString& source, const QString& target) {
         const QFileInfo from(source);
         const QFileInfo to(target);
+        // A pipe would keep the copy waiting for ever, a device would fill the folder.
+        if (RegularFile::IsSpecial(source))
+            return Outcome::NotAFile;
         if (!from.isFile())
             return Outcome::Failed;
         if (to.exists() && from.canonicalFilePath() == to.canonicalFilePath())
             return Outcome::Placed; // the folder's own file
-        if (samePath(target, request_.pagePath)) {
+        if (samePath(target, pagePath_)) {
             // The page's own old file stands for the page; anything else would be
             // overwritten by the page.
             const bool itself =
@@ -424,6 +434,7 @@ private:
     }
 
     const Request& request_;
+    const QString pagePath_;
     const QString folder_;
     const QString fromFolder_;
     QHash<QString, Outcome> placed_;

@@ -13,6 +13,7 @@
 #include "platform/Settings.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QPointer>
 #include <optional>
 
@@ -57,6 +58,19 @@ private:
 
 PlatformError unexpected() {
     return PlatformError(ErrorCode::Unexpected, "Unexpected error");
+}
+
+// Whether Save may write over the page's own file: when another program changed it since
+// the editor last loaded or saved it, the user decides whether that version is lost.
+bool mayOverwrite(DHTMLEdit* surface, const QString& path, QWidget* owner) {
+    bool changed = false;
+    skipErrors([&] { changed = surface->FileChangedElsewhere(); });
+    if (!changed)
+        return true;
+    return MsgBox("The file " + QDir::toNativeSeparators(path) +
+                      " has been changed by another program since you opened or last saved "
+                      "it.\r\n\r\nDo you want to replace that version with your Web page?",
+                  vb::vbYesNo | vb::vbExclamation, QString(), owner) == vb::vbYes;
 }
 
 // The folder of a path, with its last separator ("" when it has none).
@@ -140,9 +154,11 @@ void MainForm::FileOpen_Click() {
             skipErrors([&] { MsgBox(message, vb::vbCritical, QString(), this); });
             if (!self)
                 return;
-            // A file that is no page was refused before the page was touched, and a page
-            // that came back is the user's: the user goes on with it as it was.
-            if (*failure == ErrorCode::NotAWebPage || engineStopped)
+            // A file that is no page, or no file at all, was refused before the page was
+            // touched, and a page that came back is the user's: the user goes on with it
+            // as it was.
+            if (*failure == ErrorCode::NotAWebPage || *failure == ErrorCode::NotAFile ||
+                engineStopped)
                 PublishLocalMode = savedMode;
             else
                 skipErrors([&] { DHTMLEdit1->NewDocument(); });
@@ -254,7 +270,15 @@ bool MainForm::SavePage(bool askForName) {
         path = file.PathAndFilename();
     } else {
         path = DHTMLEdit1->CurrentDocumentPath();
+        busy.pause();
+        const bool overwrite = mayOverwrite(DHTMLEdit1, path, this);
+        busy.resume();
+        if (!self || !overwrite)
+            return false;
     }
+    // A page reached through a symbolic link is written where the link leads, and is the
+    // file there from then on: its pictures come beside it, and it shows them from there.
+    path = PageFile::WrittenPath(path);
 
     // From here every step's failure is kept for the report.
     std::optional<PlatformError> failure;
@@ -313,6 +337,8 @@ bool MainForm::SavePage(bool askForName) {
     // in and the user's place in the page.
     const QString charset = DHTMLEdit1->CharacterSet();
     const bool written = haveHtml && step([&] { PageFile::WritePage(path, html, charset); });
+    if (written)
+        DHTMLEdit1->FileWritten(path);
     if (written)
         step([&] { DHTMLEdit1->ReloadDocument(path, charset); });
     if (surfaceClosed())

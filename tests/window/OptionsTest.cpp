@@ -1,16 +1,24 @@
 // The options dialog: it shows the stored choices, OK stores and applies them, Cancel
-// changes nothing (the current page's save method included).
-#include "window/MainForm.h"
+// changes nothing (the current page's save method included). Choices that cannot be
+// stored are told once.
 #include "core/Module1.h"
-#include "window/frmOptions.h"
 #include "platform/DHTMLEdit.h"
+#include "platform/Settings.h"
+#include "support/DialogDriver.h"
 #include "support/TestSupport.h"
+#include "window/MainForm.h"
+#include "window/frmOptions.h"
+#include "window/frmPublishLocalPrompt.h"
 
 #include <QAction>
 #include <QCheckBox>
+#include <QFile>
+#include <QFileDialog>
 #include <QGroupBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTimer>
 #include <QToolBar>
 #include <gtest/gtest.h>
 #include <memory>
@@ -168,4 +176,63 @@ TEST_F(Options, OKWithoutAMethodKeepsThePagesSaveMethod) {
     PublishLocalMode = "AbsolutePath";
     withOptions([](frmOptions* d) { child<QPushButton>(d, "cmdOK")->click(); });
     EXPECT_EQ(PublishLocalMode, "AbsolutePath");
+}
+
+TEST_F(Options, SettingsThatCannotBeStoredAreToldOnceAndThePageIsSavedAllTheSame) {
+    // Read-only by its permission bits, which hold whoever runs the program.
+    const QString file = Settings::FileFor(App);
+    storeSetting(App, "Misc", "BeginnerToolbar", "yes");
+    const QByteArray stored = readBytes(file);
+    QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::ReadGroup);
+    QTemporaryDir dir;
+    const QString page = dir.filePath("page.html");
+
+    // The user answers whatever opens: every message with OK, the save-method question
+    // with "always" ticked, the save dialog with the page's name, the options with a change.
+    QStringList messages;
+    bool toldOverTheWindow = false;
+    QTimer user;
+    user.setInterval(10);
+    QObject::connect(&user, &QTimer::timeout, [&] {
+        QWidget* w = QApplication::activeModalWidget();
+        if (!w || !w->isVisible())
+            return;
+        if (auto* box = qobject_cast<QMessageBox*>(w)) {
+            if (messages.isEmpty())
+                toldOverTheWindow = form && form->isVisible();
+            messages << box->text();
+            box->button(QMessageBox::Ok)->click();
+        } else if (auto* prompt = qobject_cast<frmPublishLocalPrompt*>(w)) {
+            prompt->chkAlwaysDoThis->setChecked(true);
+            child<QPushButton>(prompt, "cmdOK")->click();
+        } else if (qobject_cast<QFileDialog*>(w)) {
+            DialogDriver::chooseFile(w, page);
+        } else if (auto* options = qobject_cast<frmOptions*>(w)) {
+            options->chkViewBorders->click();
+            child<QPushButton>(options, "cmdOK")->click();
+        }
+    });
+    user.start();
+
+    // Told once the window is up (the window stores its layout as it is made).
+    start();
+    waitUntil([&] { return !messages.isEmpty(); });
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TEXT(messages[0], "Your settings cannot be stored in the file " + file +
+                                 ".\r\n\r\nThe choices you make (how Web pages are saved, the "
+                                 "options, the window's size and place) will not be kept.");
+    EXPECT_TRUE(toldOverTheWindow) << "told over an empty screen";
+
+    // The page is saved; "always", the options and the window's place go untold.
+    form->DHTMLEdit1->setDocumentHTML("<html><body><p>Saved</p></body></html>", true);
+    form->FileSave->trigger();
+    EXPECT_TRUE(readText(page).contains("Saved"));
+    EXPECT_FALSE(form->DHTMLEdit1->IsDirty());
+    form->ViewSub[7]->trigger();
+    EXPECT_TRUE(form->DHTMLEdit1->ShowBorders());
+    form->close();
+    form.reset();
+    pump(50);
+    EXPECT_EQ(messages.size(), 1) << messages.join("\n").toStdString();
+    EXPECT_EQ(readBytes(file), stored);
 }
