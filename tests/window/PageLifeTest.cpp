@@ -1,12 +1,12 @@
 // A page's life in the main window: New, Open, Save and Save As with the save-method
 // prompt and the "Copy" method, the question before changes are lost, print and the
 // browser preview, all answered as a user would.
-#include "window/MainForm.h"
 #include "core/Module1.h"
 #include "core/PageFile.h"
 #include "platform/DHTMLEdit.h"
 #include "platform/Shell.h"
 #include "support/TestSupport.h"
+#include "window/MainForm.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -502,4 +502,28 @@ TEST_F(PageLife, PreviewOfAPageWithoutAFileAsksForASaveFirst) {
     answerFileDialog(path("now-saved.htm"));
     form->BrowserPreview();
     EXPECT_EQ(opened, QStringList{path("now-saved.htm")});
+}
+
+// ---- Deep pages -------------------------------------------------------------------------
+
+TEST_F(PageLife, LargeNestedPageOpensTakesKeysAndSavesWhole) {
+    // 100,000 boxes each inside the one before, the text in the innermost: the editor's
+    // own work on it grows with its size, not its square, and nothing of ours recurses.
+    const QString page =
+        file("nested.html", "<html><head><title>Nested</title></head><body>" +
+                                QByteArray("<div>").repeated(100000) + "deep text" +
+                                QByteArray("</div>").repeated(100000) + "</body></html>");
+    ASSERT_NO_THROW(editor->LoadDocument(page));
+    // The caret stands at the page's start, the innermost box's text.
+    typeText(editor, "Q");
+    pressKey(editor, Qt::Key_Return);
+    typeText(editor, "R");
+    EXPECT_TRUE(body().contains("<div>Q</div><div>Rdeep text</div></div>"))
+        << qPrintable(body().mid(body().indexOf("deep") - 60, 100));
+    PublishLocalMode = "Copy";
+    ASSERT_TRUE(form->SavePage(false));
+    EXPECT_TRUE(readBytes(page).contains("<div>Q</div><div>Rdeep text</div></div>"));
+    EXPECT_FALSE(editor->IsDirty());
+    typeText(editor, "S");
+    EXPECT_TRUE(body().contains("S")) << "no key taken after the save";
 }
