@@ -10,10 +10,11 @@
 (function () {
   'use strict';
   const T = window.__tsly;
-  const SHOWN = 'img, br, hr, input, select, textarea, button, table, iframe, object, embed';
+  // What shows without text of its own.
+  const LEAVES = 'img, br, hr, input, select, textarea, button, iframe, object, embed, video, audio';
 
   function hasContent(el) {
-    return /\S/.test(el.textContent) || !!el.querySelector(SHOWN.replace('br, ', ''));
+    return /\S/.test(el.textContent) || !!el.querySelector(LEAVES.replace('br, ', '') + ', table');
   }
 
   // The innermost element that ends right before the point (container, offset), or null:
@@ -41,13 +42,37 @@
     return a && T.inBody(a) ? a : null;
   }
 
-  // Whether the part of el after (or before) the point holds text or something shown.
+  // Whether el holds text or something shown after (or before) the point inside it. The
+  // walk stops at the first such node: a key typed in a long bookmark looks only nearby.
   function shownBeside(el, container, offset, after) {
-    const r = document.createRange();
-    r.selectNodeContents(el);
-    if (after) r.setStart(container, offset);
-    else r.setEnd(container, offset);
-    return r.toString() !== '' || !!r.cloneContents().querySelector(SHOWN);
+    if (container.nodeType === Node.TEXT_NODE &&
+        (after ? offset < container.data.length : offset > 0)) {
+      return true;
+    }
+    const walker = document.createTreeWalker(el, NodeFilter.SHOW_ELEMENT | NodeFilter.SHOW_TEXT);
+    const next = function () { return after ? walker.nextNode() : walker.previousNode(); };
+    const deepestLast = function (n) {
+      while (n.lastChild) n = n.lastChild;
+      return n;
+    };
+    let n;
+    if (container.nodeType === Node.TEXT_NODE) {
+      walker.currentNode = container;
+      n = next();
+    } else {
+      const child = container.childNodes[after ? offset : offset - 1];
+      if (child) {
+        n = after ? child : deepestLast(child);
+        walker.currentNode = n;
+      } else {
+        walker.currentNode = after ? deepestLast(container) : container;
+        n = next();
+      }
+    }
+    for (; n; n = next()) {
+      if (n.nodeType === Node.TEXT_NODE ? n.data.length > 0 : n.matches(LEAVES)) return true;
+    }
+    return false;
   }
 
   // The point chars characters into the text of el.
@@ -141,7 +166,7 @@
       range.setStart(start.node, start.offset);
     } else {
       range.setStart(a, 0);
-      if (range.toString() !== '' || textBefore(a, caret) !== typed) return;
+      if (textBefore(a, caret) !== typed) return;
     }
     range.setEnd(caret.node, caret.offset);
     T.undo.amend(function () {
