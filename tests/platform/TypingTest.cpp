@@ -371,4 +371,14 @@ TEST_F(Typing, TabAndIndentMoveAListItemALevelAsItIs) {
     pressKey(&editor, Qt::Key_Tab);
     EXPECT_EQ(count("li"), 7);
     EXPECT_EQ(count("#m + #n"), 1) << qPrintable(bodyHTML(&editor));
+
+    // A list nested straight in a list (as older editors wrote it) keeps the items' order,
+    // and Shift+Tab leaves valid nesting.
+    page("<ul><li>a</li><ul><li id='b'>b</li></ul><li id='c'>c</li></ul>");
+    selectText(&editor, "#c", 1, 1);
+    pressKey(&editor, Qt::Key_Tab);
+    selectText(&editor, "#b", 1, 1);
+    pressKey(&editor, Qt::Key_Tab, Qt::ShiftModifier);
+    EXPECT_TEXT(bodyHTML(&editor),
+                "<ul><li>a</li><li id=\"b\">b<ul><li id=\"c\">c</li></ul></li></ul>");
 }

@@ -46,8 +46,11 @@
     if (!r || !first) return [];
     if (r.collapsed || T.selectedElement()) return [first];
     const root = T.elementOf(r.commonAncestorContainer);
+    // A selection that ends at an item's very start (as a line's does) leaves that item out.
+    const end = itemAt(r.endContainer);
+    const out = end && endsAtStartOf(r, end) ? end : null;
     const items = Array.prototype.filter.call(root.getElementsByTagName('li'), function (li) {
-      return r.intersectsNode(li) && isList(li.parentElement) && !endsAtStartOf(r, li);
+      return li !== out && r.intersectsNode(li) && isList(li.parentElement);
     });
     const top = root.closest('li');
     if (!items.length && top) items.push(top);
@@ -60,7 +63,7 @@
     });
   }
 
-  function canIndent(li) { return !!previousItem(li); }
+  function canIndent(li) { return !!previousItem(li) || isList(li.previousElementSibling); }
 
   function canOutdent(li) {
     const outer = li.parentElement.parentElement;
@@ -70,6 +73,12 @@
   // Moves the item into a list at the end of the item before it: the list already there
   // when it is of the item's kind and ends that item, else a new one.
   function indentItem(li) {
+    // A list written straight into the list (as older editors nested) takes the item at its
+    // end, so that the items keep their order.
+    if (isList(li.previousElementSibling)) {
+      li.previousElementSibling.appendChild(li);
+      return true;
+    }
     const prev = previousItem(li);
     if (!prev) return false;
     let last = prev.lastChild;
@@ -134,7 +143,7 @@
 
   T.lists = {
     // Whether Indent and Outdent act on list items: the selection starts in one.
-    active: function () { return selectedItems().length > 0; },
+    active: function () { return !!itemAt(T.focusElement()); },
     canIndent: function () { return selectedItems().some(canIndent); },
     canOutdent: function () { return selectedItems().some(canOutdent); },
     indent: function () { return moveItems(selectedItems(), indentItem); },
