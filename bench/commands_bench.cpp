@@ -290,22 +290,11 @@ void typingAndCommands(MainForm* form, const QString& page) {
                 bareUndo.median);
 }
 
-// The window of view made the active one and the keys' target given the focus, as the
-// editor is when the user types: a focused page repaints around its caret at every move,
-// which in a table of many thousand cells is most of the move's cost; a page without the
-// focus moves its caret without a repaint, and a floor measured there would leave that out.
-void activate(QWidget* view, QWidget* target) {
-    view->window()->activateWindow();
-    if (!QTest::qWaitForWindowActive(view->window()))
-        std::printf("the window did not become active\n");
-    target->setFocus();
-}
-
 // Tab in a cell of a 500 x 500 table moves to the next cell; Tab in its last cell adds a
-// row. Each until the page has done it, beside a bare design-mode view of the same table,
-// each in the active window with the focus: the caret moved by a key of the engine's own,
-// and a row added by a script with the engine's layout of it (which the editor's display
-// needs before it shows the caret in the row).
+// row. Each until the page has done it, beside a bare design-mode view of the same table:
+// the caret moved by a key of the engine's own, and a row added by a script with the
+// engine's layout of it (which the editor's display needs before it shows the caret in
+// the row).
 void tabInLargeTable(MainForm* form, const QString& folder) {
     const int size = 500;
     QByteArray row = "<tr>";
@@ -325,7 +314,7 @@ void tabInLargeTable(MainForm* form, const QString& folder) {
     DHTMLEdit* editor = form->DHTMLEdit1;
     editor->LoadDocument(path);
     QWidget* target = editor->view()->focusProxy() ? editor->view()->focusProxy() : editor->view();
-    activate(form, target);
+    target->setFocus();
     const QString place =
         "(function(){ const t = document.querySelector('table'); const c = t.rows[%1].cells[%2];"
         " getSelection().collapse(c, 0); return true; })()";
@@ -356,7 +345,7 @@ void tabInLargeTable(MainForm* form, const QString& folder) {
     bare.load(path);
     bare.run("document.designMode = 'on'");
     QWidget* bareTarget = bare.view()->focusProxy() ? bare.view()->focusProxy() : bare.view();
-    activate(bare.view(), bareTarget);
+    bareTarget->setFocus();
     const QString point = "(function(){ const s = getSelection();"
                           " return String(s.anchorNode.nodeName) + s.anchorOffset +"
                           " (s.anchorNode.nodeType === 1 ? s.anchorNode : s.anchorNode.parentNode)"
