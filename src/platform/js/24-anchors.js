@@ -11,7 +11,8 @@
   'use strict';
   const T = window.__tsly;
   // What shows without text of its own.
-  const LEAVES = 'img, br, hr, input, select, textarea, button, iframe, object, embed, video, audio';
+  const LEAVES = 'img, br, hr, input, select, textarea, button, iframe, object, embed,' +
+                 ' video, audio';
 
   function hasContent(el) {
     return /\S/.test(el.textContent) || !!el.querySelector(LEAVES.replace('br, ', '') + ', table');
@@ -32,7 +33,9 @@
     if (container.nodeType !== Node.ELEMENT_NODE) return null;
     let el = container.childNodes[offset] || null;
     if (!el || el.nodeType !== Node.ELEMENT_NODE) return null;
-    while (el.firstElementChild && el.firstChild === el.firstElementChild) el = el.firstElementChild;
+    while (el.firstElementChild && el.firstChild === el.firstElementChild) {
+      el = el.firstElementChild;
+    }
     return el;
   }
 
@@ -148,8 +151,9 @@
     const caret = { node: r.startContainer, offset: r.startOffset };
     if (!a.contains(caret.node)) {
       // An anchor that holds nothing has no place for the caret: the engine typed before it.
-      if (t.length === 0 && caret.node.nodeType === Node.TEXT_NODE && caret.node.nextSibling === a &&
-          caret.offset === caret.node.data.length && caret.offset >= data.length) {
+      if (t.length === 0 && caret.node.nodeType === Node.TEXT_NODE &&
+          caret.node.nextSibling === a && caret.offset === caret.node.data.length &&
+          caret.offset >= data.length) {
         T.undo.amend(function () {
           const text = caret.node.splitText(caret.offset - data.length);
           text.parentNode.insertBefore(a, text);
@@ -179,7 +183,8 @@
         caretAt(last, last.data.length);
         if (t.edge === 'end' && /\u00a0$/.test(last.data)) blankAfter = last;
       } else {
-        caretAt(last.parentNode, Array.prototype.indexOf.call(last.parentNode.childNodes, last) + 1);
+        const parent = last.parentNode;
+        caretAt(parent, Array.prototype.indexOf.call(parent.childNodes, last) + 1);
       }
     });
   }

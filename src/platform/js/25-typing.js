@@ -42,7 +42,9 @@
 
   function deepestLastElement(node) {
     if (!node || node.nodeType !== Node.ELEMENT_NODE) return null;
-    while (node.lastElementChild && node.lastChild === node.lastElementChild) node = node.lastElementChild;
+    while (node.lastElementChild && node.lastChild === node.lastElementChild) {
+      node = node.lastElementChild;
+    }
     return node;
   }
 

@@ -140,7 +140,9 @@
   function caretIn(node) {
     if (!node || !document.contains(node)) return;
     let first = node;
-    while (first.firstChild && first.firstChild.nodeType !== Node.COMMENT_NODE) first = first.firstChild;
+    while (first.firstChild && first.firstChild.nodeType !== Node.COMMENT_NODE) {
+      first = first.firstChild;
+    }
     if (first.nodeType === Node.TEXT_NODE) getSelection().collapse(first, 0);
     else getSelection().collapse(node, 0);
     T.control = null;
