@@ -1,6 +1,7 @@
 // Prints what start-up, opening a large page and typing into one cost on this machine,
 // each beside its floor measured in the same run: the bare web engine (page scripts
-// off, nothing of ours) opening the same file, and typing into it in design mode.
+// off, nothing of ours) opening the same file, and typing into it in design mode. The
+// large pages are a 5 MB and a 12 MB one of the usual mix and one of 100,000 nested boxes.
 #include "window/MainForm.h"
 #include "platform/DHTMLEdit.h"
 #include "platform/PlatformError.h"
@@ -8,6 +9,7 @@
 #include "BenchPage.h"
 #include "BenchSupport.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWebEngineView>
@@ -19,20 +21,39 @@ const QString CaretScript = "(function(){ const p = document.getElementById('p3'
                             " getSelection().collapse(p.firstChild, 2); return 0; })()";
 const QString TypedScript = "document.getElementById('p3').textContent.indexOf('z') >= 0";
 
+// The caret into the innermost box's text of the nested page.
+const QString NestedCaretScript = "(function(){ const w = document.createTreeWalker(document.body,"
+                                  " NodeFilter.SHOW_TEXT); const t = w.nextNode();"
+                                  " getSelection().collapse(t, 2); return 0; })()";
+const QString NestedTypedScript = "document.body.textContent.indexOf('z') >= 0";
+
+// A page of levels boxes, each inside the one before, with a line of text in the last.
+QString makeNestedPage(const QString& folder, int levels) {
+    const QByteArray page = "<html><head><title>Nested</title></head><body>" +
+                            QByteArray("<div>").repeated(levels) + "The innermost line" +
+                            QByteArray("</div>").repeated(levels) + "</body></html>\n";
+    const QString path = folder + "/nested.html";
+    QFile f(path);
+    if (f.open(QIODevice::WriteOnly))
+        f.write(page);
+    return path;
+}
+
 // From the moment the page has loaded: the caret goes in, a key is pressed, and the
 // time until the page holds the typed letter; -1 when it never does.
-template <class Run> double keystroke(QWidget* view, Run run) {
+template <class Run>
+double keystroke(QWidget* view, const QString& caretScript, const QString& typedScript, Run run) {
     // The page takes keys only in the active window's focused view.
     view->window()->activateWindow();
     if (!QTest::qWaitForWindowActive(view->window()))
         std::printf("the window did not become active\n");
     QElapsedTimer t;
     t.start();
-    run(CaretScript);
+    run(caretScript);
     QWidget* target = view->focusProxy() ? view->focusProxy() : view;
     target->setFocus();
     QTest::keyClick(target, Qt::Key_Z);
-    while (!run(TypedScript).toBool()) {
+    while (!run(typedScript).toBool()) {
         if (t.elapsed() > 300000) {
             std::printf("the typed letter never showed\n");
             return -1;
@@ -106,12 +127,32 @@ int main(int argc, char** argv) {
         BareEngine engine;
         bareLoad12 = engine.load(large);
         engine.run("document.designMode = 'on'");
-        bareKey = keystroke(engine.view(), [&](const QString& s) { return engine.run(s); });
+        bareKey = keystroke(engine.view(), CaretScript, TypedScript,
+                            [&](const QString& s) { return engine.run(s); });
     }
     const double load12 = openPage(editor, large);
-    const double key = load12 < 0 ? -1 : keystroke(editor->view(), [&](const QString& s) {
-        return editor->runScript(s);
-    });
+    const double key =
+        load12 < 0 ? -1
+                   : keystroke(editor->view(), CaretScript, TypedScript,
+                               [&](const QString& s) { return editor->runScript(s); });
+
+    // A page of 100,000 nested boxes (1.1 MB) with a line of text in the innermost: opening
+    // it and a key typed into that line, beside the bare engine's.
+    const QString nested = makeNestedPage(dir.path(), 100000);
+    double bareNestedLoad = 0;
+    double bareNestedKey = 0;
+    {
+        BareEngine engine;
+        bareNestedLoad = engine.load(nested);
+        engine.run("document.designMode = 'on'");
+        bareNestedKey = keystroke(engine.view(), NestedCaretScript, NestedTypedScript,
+                                  [&](const QString& s) { return engine.run(s); });
+    }
+    const double nestedLoad = openPage(editor, nested);
+    const double nestedKey =
+        nestedLoad < 0 ? -1
+                       : keystroke(editor->view(), NestedCaretScript, NestedTypedScript,
+                                   [&](const QString& s) { return editor->runScript(s); });
 
     editor->setDocumentHTML("<html><body></body></html>");
     delete form;
@@ -128,5 +169,9 @@ int main(int argc, char** argv) {
     std::printf("keystroke after it has opened:      %8.1f ms\n", key);
     std::printf("  bare engine in design mode:       %8.1f ms  ratio %.2f\n", bareKey,
                 key / bareKey);
+    std::printf("open 100,000 nested boxes:          %8.1f ms  (bare engine %.1f ms, ratio %.2f)\n",
+                nestedLoad, bareNestedLoad, nestedLoad / bareNestedLoad);
+    std::printf("keystroke in the innermost box:     %8.1f ms  (bare engine %.1f ms, ratio %.2f)\n",
+                nestedKey, bareNestedKey, nestedKey / bareNestedKey);
     return 0;
 }

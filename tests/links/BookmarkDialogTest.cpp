@@ -108,3 +108,39 @@ TEST_F(Bookmark, OddTextKeepsTheNameWholeAndThePageStaysLoadable) {
     editor->setDocumentHTML(html, false);
     EXPECT_TRUE(editor->DocumentHTML().contains("<p id=\"p\">Hello"));
 }
+
+TEST_F(Bookmark, TextTypedAfterItAndAfterEnterStaysOutsideTheAnchor) {
+    auto insert = [&](const QString& name) {
+        withDialog(form->mnuInsertAnchor, "Anchor1", [&](QDialog* d) {
+            field<QLineEdit>(d, "Target")->setText(name);
+            field<QPushButton>(d, "cmdOK")->click();
+        });
+    };
+    auto anchors = [&](const QString& name) {
+        return TestSupport::js(editor,
+                               "document.querySelectorAll('a[name=\"" + name + "\"]').length")
+            .toInt();
+    };
+    // Over the selected text: the caret after it, and what is typed next and on the new
+    // line goes outside.
+    page("<div id='d'>Top section</div><table><tr><td>cell</td></tr></table>");
+    TestSupport::selectText(editor, "#d");
+    insert("top");
+    TestSupport::typeText(editor, " more words");
+    TestSupport::pressKey(editor, Qt::Key_Return);
+    TestSupport::typeText(editor, "Next para");
+    // Without text of its own, then Enter at once.
+    insert("sec1");
+    TestSupport::pressKey(editor, Qt::Key_Return);
+    TestSupport::typeText(editor, "Third");
+    // Enter inside a bookmark's text: the part on the new line is no bookmark.
+    TestSupport::selectText(editor, "a[name=top]", 3, 3);
+    TestSupport::pressKey(editor, Qt::Key_Return);
+    TestSupport::typeText(editor, "X");
+    EXPECT_EQ(body(), "<div id=\"d\"><a name=\"top\">Top</a></div><div>X section more words</div>"
+                      "<div>Next para<a name=\"sec1\"></a></div><div>Third</div>"
+                      "<table><tbody><tr><td>cell</td></tr></tbody></table>");
+    EXPECT_EQ(anchors("top"), 1);
+    EXPECT_EQ(anchors("sec1"), 1);
+    EXPECT_EQ(TestSupport::js(editor, "document.querySelectorAll('a').length").toInt(), 2);
+}

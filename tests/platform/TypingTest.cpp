@@ -316,3 +316,69 @@ TEST_F(Typing, TabGoesFromCellToCellAndOutOfTheLastOneAddsARow) {
     EXPECT_EQ(cells("#inner"), "1|2\n3|");
     EXPECT_EQ(count("#outer > tbody > tr"), 1);
 }
+
+TEST_F(Typing, TabAndIndentMoveAListItemALevelAsItIs) {
+    const QString two = "<li id=\"two\" title=\"second\" class=\"c\" style=\"color: red;\" "
+                        "lang=\"fr\" dir=\"rtl\" data-note=\"2\">two <b>bold</b></li>";
+    const QString list = "<ul id=\"l\"><li id=\"one\">one</li><li id=\"a\">a</li>" + two +
+                         "<li id=\"three\">three</li></ul>";
+    page(list);
+    js(&editor, "window.__two = document.getElementById('two')");
+    const QString twoNested = "<ul id=\"l\"><li id=\"one\">one<ul><li id=\"a\">a</li>" + two +
+                              "</ul></li><li id=\"three\">three</li></ul>";
+    // Tab, Tab, Indent: #two two levels below where it was, each list inside an item.
+    selectText(&editor, "#a", 1, 1);
+    pressKey(&editor, Qt::Key_Tab);
+    selectText(&editor, "#two b", 2, 2);
+    pressKey(&editor, Qt::Key_Tab);
+    EXPECT_TEXT(bodyHTML(&editor), twoNested);
+    editor.ExecCommand(DECMD_INDENT, OLECMDEXECOPT_DODEFAULT);
+    EXPECT_TEXT(bodyHTML(&editor), "<ul id=\"l\"><li id=\"one\">one<ul><li id=\"a\">a<ul>" + two +
+                                       "</ul></li></ul></li><li id=\"three\">three</li></ul>");
+    // The first item at its level has no item to go into.
+    EXPECT_EQ(editor.QueryStatus(DECMD_INDENT), DECMDF_DISABLED);
+    // Shift+Tab, Outdent: back as it was, the same element, the caret where it was.
+    pressKey(&editor, Qt::Key_Tab, Qt::ShiftModifier);
+    EXPECT_TEXT(bodyHTML(&editor), twoNested);
+    editor.ExecCommand(DECMD_OUTDENT, OLECMDEXECOPT_DODEFAULT);
+    typeText(&editor, "X");
+    selectText(&editor, "#a", 1, 1);
+    pressKey(&editor, Qt::Key_Tab, Qt::ShiftModifier);
+    EXPECT_TEXT(bodyHTML(&editor), QString(list).replace("bold", "boXld"));
+    EXPECT_TRUE(js(&editor, "window.__two === document.getElementById('two')").toBool());
+    // At the top level there is no level to go out to.
+    EXPECT_EQ(editor.QueryStatus(DECMD_OUTDENT), DECMDF_DISABLED);
+    // Each move is one step of Undo.
+    undo();
+    EXPECT_TEXT(bodyHTML(&editor),
+                "<ul id=\"l\"><li id=\"one\">one<ul><li id=\"a\">a</li></ul></li>" +
+                    QString(two).replace("bold", "boXld") + "<li id=\"three\">three</li></ul>");
+    undo();
+    undo();
+    EXPECT_TEXT(bodyHTML(&editor), twoNested);
+
+    // Five levels in a table's cell: Shift+Tab on an item inside the third keeps the items
+    // after it below it, and Tab in the cell's list moves no cell.
+    page("<table><tr><td><ul><li>1<ul><li>2<ul><li id='m'>3a</li><li id='n'>3b<ul><li>4<ul>"
+         "<li>5</li></ul></li></ul></li><li id='o'>3c</li></ul></li></ul></li></ul></td>"
+         "<td id='next'>x</td></tr></table>");
+    selectText(&editor, "#n", 1, 1);
+    pressKey(&editor, Qt::Key_Tab, Qt::ShiftModifier);
+    EXPECT_TEXT(bodyHTML(&editor),
+                "<table><tbody><tr><td><ul><li>1<ul><li>2<ul><li id=\"m\">3a</li></ul></li>"
+                "<li id=\"n\">3b<ul><li>4<ul><li>5</li></ul></li></ul><ul><li id=\"o\">3c</li></ul>"
+                "</li></ul></li></ul></td><td id=\"next\">x</td></tr></tbody></table>");
+    pressKey(&editor, Qt::Key_Tab);
+    EXPECT_EQ(count("li"), 7);
+    EXPECT_EQ(count("#m + #n"), 1) << qPrintable(bodyHTML(&editor));
+
+    // A list nested straight in a list (as older editors wrote it) keeps the items' order,
+    // and Shift+Tab leaves valid nesting.
+    page("<ul><li>a</li><ul><li id='b'>b</li></ul><li id='c'>c</li></ul>");
+    selectText(&editor, "#c", 1, 1);
+    pressKey(&editor, Qt::Key_Tab);
+    selectText(&editor, "#b", 1, 1);
+    pressKey(&editor, Qt::Key_Tab, Qt::ShiftModifier);
+    EXPECT_TEXT(bodyHTML(&editor),
+                "<ul><li>a</li><li id=\"b\">b<ul><li id=\"c\">c</li></ul></li></ul>");
+}

@@ -526,3 +526,27 @@ TEST_F(PageLife, PreviewOfAPageWithoutAFileAsksForASaveFirst) {
     form->BrowserPreview();
     EXPECT_EQ(opened, QStringList{path("now-saved.htm")});
 }
+
+// ---- Deep pages -------------------------------------------------------------------------
+
+TEST_F(PageLife, LargeNestedPageOpensTakesKeysAndSavesWhole) {
+    // 100,000 boxes each inside the one before, the text in the innermost: the editor's
+    // own work on it grows with its size, not its square, and nothing of ours recurses.
+    const QString page =
+        file("nested.html", "<html><head><title>Nested</title></head><body>" +
+                                QByteArray("<div>").repeated(100000) + "deep text" +
+                                QByteArray("</div>").repeated(100000) + "</body></html>");
+    ASSERT_NO_THROW(editor->LoadDocument(page));
+    // The caret stands at the page's start, the innermost box's text.
+    typeText(editor, "Q");
+    pressKey(editor, Qt::Key_Return);
+    typeText(editor, "R");
+    EXPECT_TRUE(body().contains("<div>Q</div><div>Rdeep text</div></div>"))
+        << qPrintable(body().mid(body().indexOf("deep") - 60, 100));
+    PublishLocalMode = "Copy";
+    ASSERT_TRUE(form->SavePage(false));
+    EXPECT_TRUE(readBytes(page).contains("<div>Q</div><div>Rdeep text</div></div>"));
+    EXPECT_FALSE(editor->IsDirty());
+    typeText(editor, "S");
+    EXPECT_TRUE(body().contains("S")) << "no key taken after the save";
+}

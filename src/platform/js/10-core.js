@@ -174,6 +174,42 @@
     return true;
   };
 
+  // What the caret can stand before that is not text.
+  const CARET_LEAVES = new Set(['IMG', 'BR', 'HR', 'INPUT', 'SELECT', 'TEXTAREA', 'BUTTON',
+                                'IFRAME', 'OBJECT', 'EMBED', 'VIDEO', 'AUDIO', 'CANVAS']);
+  const NO_TEXT = new Set(['SCRIPT', 'STYLE', 'NOSCRIPT', 'TEMPLATE', 'TITLE']);
+
+  // The page's start for the caret: its first text, or what it shows first without text.
+  // Given only the body, the engine looks for that place itself at a cost that grows with
+  // the square of the empty elements before it (a page of 10,000 nested boxes took ten
+  // seconds and 100,000 never ended); this walk is one pass over them.
+  function startOfPage() {
+    const walker = document.createTreeWalker(document.body,
+                                             NodeFilter.SHOW_ELEMENT | NodeFilter.SHOW_TEXT, {
+      acceptNode: function (n) {
+        if (n.nodeType === Node.TEXT_NODE) {
+          return /\S/.test(n.data) ? NodeFilter.FILTER_ACCEPT : NodeFilter.FILTER_SKIP;
+        }
+        if (NO_TEXT.has(n.tagName)) return NodeFilter.FILTER_REJECT;
+        return CARET_LEAVES.has(n.tagName) ? NodeFilter.FILTER_ACCEPT : NodeFilter.FILTER_SKIP;
+      },
+    });
+    const n = walker.nextNode();
+    if (!n) return { node: document.body, offset: 0 };
+    if (n.nodeType === Node.TEXT_NODE) return { node: n, offset: 0 };
+    return { node: n.parentNode, offset: Array.prototype.indexOf.call(n.parentNode.childNodes, n) };
+  }
+
+  // Gives the body the focus afresh, the caret at the page's start.
+  T.focusBody = function () {
+    if (!document.body) return;
+    if (document.activeElement && document.activeElement.blur) document.activeElement.blur();
+    const start = startOfPage();
+    getSelection().collapse(start.node, start.offset);
+    T.control = null;
+    document.body.focus({ preventScroll: true });
+  };
+
   const listeners = [];
   function listen(target, type, fn, capture) {
     target.addEventListener(type, fn, !!capture);
@@ -206,10 +242,7 @@
     }, true);
     // A page that replaced another in the focused view takes typed keys only once its
     // body has been given the focus afresh (the keys arrive, but nothing is typed).
-    if (document.body) {
-      if (document.activeElement && document.activeElement.blur) document.activeElement.blur();
-      document.body.focus({ preventScroll: true });
-    }
+    T.focusBody();
     T.attachHooks.forEach(function (hook) { hook(listen); });
     if (!keepUndo) {
       if (T.undo) T.undo.reset();

@@ -231,11 +231,8 @@
     }
     T.dirty = true;
     T.control = null;
-    if (step.whole && document.body) {
-      // The other document's body takes the keys only once it has the focus afresh.
-      if (document.activeElement && document.activeElement.blur) document.activeElement.blur();
-      document.body.focus({ preventScroll: true });
-    }
+    // The other document's body takes the keys only once it has the focus afresh.
+    if (step.whole) T.focusBody();
     if (!caretAfter(step) && was && document.contains(was[0]) && document.contains(was[2])) {
       try {
         sel.setBaseAndExtent(was[0], Math.min(was[1], nodeLength(was[0])),

@@ -4,7 +4,8 @@
 //   its attributes; an id or a name must not end up naming two elements of the page, and
 //   the new part of the block keeps only its formatting (its element, class, style,
 //   alignment and direction): a title, a language, a handler stay with the part that
-//   keeps the block's name.
+//   keeps the block's name. No line keeps a piece of an anchor that the other holds
+//   (24-anchors.js).
 // - A block or table cell whose only content is the placeholder space (&nbsp;, which
 //   keeps an empty line or cell open) loses the placeholder to the first typed text
 //   instead of keeping it as a blank before or after it.
@@ -22,7 +23,11 @@
   function namesAround(range) {
     const found = [];
     const seen = {};
-    [range.startContainer, range.endContainer].forEach(function (node) {
+    // The engine's caret right after an element stands at the end of that element's text,
+    // so a split copies that element too.
+    const before = range.startContainer.childNodes[range.startOffset - 1];
+    [range.startContainer, range.endContainer, deepestLastElement(before)].forEach(function (node) {
+      if (!node) return;
       for (let el = T.elementOf(node); el && el !== document.body; el = el.parentElement) {
         NAMING.forEach(function (attr) {
           const value = el.getAttribute(attr);
@@ -33,6 +38,14 @@
       }
     });
     return found;
+  }
+
+  function deepestLastElement(node) {
+    if (!node || node.nodeType !== Node.ELEMENT_NODE) return null;
+    while (node.lastElementChild && node.lastChild === node.lastElementChild) {
+      node = node.lastElementChild;
+    }
+    return node;
   }
 
   // The elements that have attr with value, in the page's order.
@@ -72,6 +85,7 @@
       block: block,
       before: block && block.previousElementSibling,
       after: block && block.nextElementSibling,
+      anchors: T.anchorsBeforeSplit(r, block),
     };
   }
 
@@ -109,8 +123,11 @@
     if (!s) return;
     const names = s.names;
     const parts = partsOf(s);
-    if (!names.length && parts.length < 2) return;
+    const r = T.range();
+    const stray = T.strayAnchorsAfterSplit(s.anchors, r && splitBlock(r.startContainer));
+    if (!names.length && parts.length < 2 && !stray.length) return;
     T.undo.amend(function () {
+      stray.forEach(T.unwrap);
       formattingOnly(parts);
       names.forEach(function (n) {
         const parts = carrying(n.attr, n.value).filter(function (el) {
@@ -186,9 +203,14 @@
       beforeSplit(e);
       beforeTyping(e);
     });
+    // What the key did is what its beforeinput said: the engine reports an Enter that
+    // follows typing as typing ("insertText").
     listen(document, 'input', function (e) {
-      if (e.inputType === 'insertParagraph' || e.inputType === 'insertLineBreak') afterSplit();
-      else if (e.inputType === 'insertText') afterTyping();
+      if (split) {
+        if (/^insert(Paragraph|LineBreak|Text)$/.test(e.inputType)) afterSplit();
+      } else if (e.inputType === 'insertText') {
+        afterTyping();
+      }
     });
   });
 })();

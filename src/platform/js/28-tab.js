@@ -1,7 +1,7 @@
 // Tab and Shift+Tab stay in the page: in a table's cell they go from cell to cell, in a
-// list item they nest and un-nest it (as Indent and Outdent do); elsewhere Tab types a tab
-// and Shift+Tab does nothing. The engine would give Shift+Tab's focus to the window
-// around the page, and what the user typed next would be lost.
+// list item they nest and un-nest it (as Indent and Outdent do, 29-lists.js); elsewhere
+// Tab types a tab and Shift+Tab does nothing. The engine would give Shift+Tab's focus to
+// the window around the page, and what the user typed next would be lost.
 (function () {
   'use strict';
   const T = window.__tsly;
@@ -14,7 +14,7 @@
     if (near && T.inBody(near)) {
       if (near.tagName === 'LI') {
         e.preventDefault();
-        T.step(function () { document.execCommand(back ? 'outdent' : 'indent'); });
+        T.step(function () { return back ? T.lists.outdent() : T.lists.indent(); });
         return;
       }
       if (T.cellTab(back)) {

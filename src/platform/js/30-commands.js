@@ -235,15 +235,27 @@
   C[DECMD.JUSTIFYLEFT] = engineCommand('justifyLeft', true);
   C[DECMD.JUSTIFYCENTER] = engineCommand('justifyCenter', true);
   C[DECMD.JUSTIFYRIGHT] = engineCommand('justifyRight', true);
+  // In a list the items move a level in or out (29-lists.js); elsewhere the engine indents.
   C[DECMD.INDENT] = engineCommand('indent', false);
+  C[DECMD.INDENT].status = function () {
+    if (!engineEnabled('indent')) return DECMDF.DISABLED;
+    return T.lists.active() ? enabledIf(T.lists.canIndent()) : DECMDF.ENABLED;
+  };
+  C[DECMD.INDENT].exec = function () {
+    return T.lists.active() ? T.lists.indent() : document.execCommand('indent');
+  };
 
-  // Outdent has something to do only inside an indented block or a list.
+  // Outdent has something to do only inside an indented block or a nested list item.
   C[DECMD.OUTDENT] = engineCommand('outdent', false);
   C[DECMD.OUTDENT].status = function () {
     if (!engineEnabled('outdent')) return DECMDF.DISABLED;
+    if (T.lists.active()) return enabledIf(T.lists.canOutdent());
     const el = focusElement();
     return enabledIf(el && el.closest('blockquote, li, ul, ol') &&
                      inBody(el.closest('blockquote, li, ul, ol')));
+  };
+  C[DECMD.OUTDENT].exec = function () {
+    return T.lists.active() ? T.lists.outdent() : document.execCommand('outdent');
   };
 
   function textArgument(argument) {

@@ -115,7 +115,7 @@
     }
     setSpan(cell, 'colspan', cols || 1);
     setSpan(cell, 'rowspan', rows || 1);
-    cell.innerHTML = '&nbsp;';
+    cell.textContent = '\u00a0';
     return cell;
   }
 
@@ -134,14 +134,17 @@
     tr.insertBefore(cell, next || null);
   }
 
+  // The caret at the start of node's content: in its first text where it starts with
+  // text. One change of the selection, and one the engine need not look for a place for:
+  // each costs a repaint of the table around it.
   function caretIn(node) {
     if (!node || !document.contains(node)) return;
-    const r = document.createRange();
-    r.selectNodeContents(node);
-    r.collapse(true);
-    const sel = getSelection();
-    sel.removeAllRanges();
-    sel.addRange(r);
+    let first = node;
+    while (first.firstChild && first.firstChild.nodeType !== Node.COMMENT_NODE) {
+      first = first.firstChild;
+    }
+    if (first.nodeType === Node.TEXT_NODE) getSelection().collapse(first, 0);
+    else getSelection().collapse(node, 0);
     T.control = null;
   }
 
@@ -194,11 +197,14 @@
 
   function inTable() { return !!selectedCells(); }
 
-  function tableCommand(run, test) {
+  // test(grid, cells), or quick(cells) where the cells alone tell (the grid of a large
+  // table takes a good part of a second, and statuses are read at every right click).
+  function tableCommand(run, test, quick) {
     return {
       status: function () {
         const s = selectedCells();
         if (!s) return DECMDF.DISABLED;
+        if (quick) return quick(s) ? DECMDF.ENABLED : DECMDF.DISABLED;
         return !test || test(build(tableOf(s.first)), s) ? DECMDF.ENABLED : DECMDF.DISABLED;
       },
       exec: function () {
@@ -312,9 +318,7 @@
     setSpan(target, 'colspan', e.c1 - e.c0 + 1);
     setSpan(target, 'rowspan', e.r1 - e.r0 + 1);
     caretIn(target);
-  }, function (g, s) {
-    return cellsIn(g, closedExtent(g, s.first, s.last)).length > 1;
-  });
+  }, null, function (s) { return s.first !== s.last; });
 
   C[DECMD.SPLITCELL] = tableCommand(function (g, s) { // back to single slots
     const cell = s.first;
@@ -331,9 +335,13 @@
       for (let j = p.cols - 1; j >= 0; j--) placeInRow(g, r, newCell(cell, 1, 1), p.col);
     }
     caretIn(cell);
-  }, function (g, s) {
-    const p = g.at.get(s.first);
-    return s.first === s.last && (p.rows > 1 || p.cols > 1);
+  }, null, function (s) {
+    const cell = s.first;
+    if (s.first !== s.last) return false;
+    if (cell.colSpan > 1) return true;
+    // A span the rows after it cannot hold counts as far as they go.
+    const left = tableOf(cell).rows.length - cell.parentNode.rowIndex;
+    return (cell.rowSpan > 0 ? Math.min(cell.rowSpan, left) : left) > 1;
   });
 
   T.inTable = inTable;
@@ -391,9 +399,7 @@
     } else {
       const r = document.createRange();
       r.selectNodeContents(cell);
-      const sel = getSelection();
-      sel.removeAllRanges();
-      sel.addRange(r);
+      getSelection().setBaseAndExtent(r.startContainer, r.startOffset, r.endContainer, r.endOffset);
       T.control = null;
     }
     T.displayChanged();
