@@ -5,7 +5,11 @@
 #include <QWebEngineProfile>
 
 void FileRequestGuard::Install(QWebEngineProfile* profile) {
-    profile->setUrlRequestInterceptor(new FileRequestGuard(profile));
+    // One guard for the whole run, never destroyed: the engine may still ask it about a
+    // request of a profile that is going away, after that profile's children are gone
+    // (a guard owned by the profile ended a run with "pure virtual method called").
+    static FileRequestGuard* const guard = new FileRequestGuard;
+    profile->setUrlRequestInterceptor(guard);
 }
 
 void FileRequestGuard::interceptRequest(QWebEngineUrlRequestInfo& info) {
