@@ -11,11 +11,11 @@
 // - the surface's copy of the page: keystroke to display with the copy kept, beside
 //   the same without it, and the copy's own reading time on a 1 MB and a 5 MB page.
 // BENCH_TRACE=1 prints every round of the caret moves; BENCH_KEYS=n sends n keys at once
-// instead of 2,000.
-#include "window/MainForm.h"
+// instead of 2,000. "commands_bench table" runs the table's part alone.
 #include "platform/DHTMLEdit.h"
 #include "platform/DHTMLEditCommands.h"
 #include "platform/PageKeeper.h"
+#include "window/MainForm.h"
 
 #include "BenchPage.h"
 #include "BenchSupport.h"
@@ -294,7 +294,9 @@ void typingAndCommands(MainForm* form, const QString& page) {
 // row. Each until the page has done it, beside a bare design-mode view of the same table:
 // the caret moved by a key of the engine's own, and a row added by a script with the
 // engine's layout of it (which the editor's display needs before it shows the caret in
-// the row).
+// the row). The two views take turns, step by step, so that whatever the engine's
+// drawing does meanwhile weighs on both alike; only the key's own time counts, from the
+// key to the page's new place.
 void tabInLargeTable(MainForm* form, const QString& folder) {
     const int size = 500;
     QByteArray row = "<tr>";
@@ -314,65 +316,75 @@ void tabInLargeTable(MainForm* form, const QString& folder) {
     DHTMLEdit* editor = form->DHTMLEdit1;
     editor->LoadDocument(path);
     QWidget* target = editor->view()->focusProxy() ? editor->view()->focusProxy() : editor->view();
-    target->setFocus();
-    const QString place =
-        "(function(){ const t = document.querySelector('table'); const c = t.rows[%1].cells[%2];"
-        " getSelection().collapse(c, 0); return true; })()";
-    const QString where = "(function(){ const c = getSelection().anchorNode;"
-                          " const td = (c.nodeType === 1 ? c : c.parentElement).closest('td');"
-                          " return td.parentNode.rowIndex * 1000 + td.cellIndex; })()";
-    const QString rows = "document.querySelector('table').rows.length";
-    auto tabFrom = [&](int row, int col) {
-        editor->runScript(place.arg(row).arg(col));
-        const int before = editor->runScript(where).toInt();
-        QElapsedTimer t;
-        t.start();
-        QTest::keyClick(target, Qt::Key_Tab);
-        QElapsedTimer limit;
-        limit.start();
-        while (editor->runScript(where).toInt() == before && limit.elapsed() < 60000)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
-        return msSince(t);
-    };
-    tabFrom(0, 0); // the first paint of the table
-    const Figures next = perStep(20, [&] { tabFrom(250, 250); });
-    const Figures grow =
-        perStep(5, [&] { tabFrom(editor->runScript(rows).toInt() - 1, size - 1); });
-
-    // The floor: a caret moved by a key of the engine's own (Right), and a row added by a
-    // script with the layout it needs.
     BareEngine bare;
     bare.load(path);
     bare.run("document.designMode = 'on'");
     QWidget* bareTarget = bare.view()->focusProxy() ? bare.view()->focusProxy() : bare.view();
-    bareTarget->setFocus();
+
+    const QString place =
+        "(function(){ const t = document.querySelector('table'); const c = t.rows[%1].cells[%2];"
+        " getSelection().collapse(c, 0); return true; })()";
     const QString point = "(function(){ const s = getSelection();"
-                          " return String(s.anchorNode.nodeName) + s.anchorOffset +"
+                          " return String(s.anchorNode.nodeName) + s.anchorOffset + ':' +"
                           " (s.anchorNode.nodeType === 1 ? s.anchorNode : s.anchorNode.parentNode)"
-                          ".cellIndex; })()";
-    const Figures bareNext = perStep(20, [&] {
-        bare.run(place.arg(250).arg(250));
-        const QString before = bare.run(point).toString();
-        QElapsedTimer limit;
-        limit.start();
-        QTest::keyClick(bareTarget, Qt::Key_Right);
-        while (bare.run(point).toString() == before && limit.elapsed() < 60000)
+                          ".closest('td').cellIndex; })()";
+    const QString rows = "document.querySelector('table').rows.length";
+    // A key in a view, timed until the page's selection has moved.
+    auto keyIn = [](QWidget* into, Qt::Key key, const std::function<QString()>& where) {
+        into->setFocus();
+        const QString before = where();
+        QElapsedTimer t;
+        t.start();
+        QTest::keyClick(into, key);
+        while (where() == before && t.elapsed() < 60000)
             QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
-    });
-    const Figures bareGrow = perStep(5, [&] {
+        return msSince(t);
+    };
+    auto ourPlace = [&] { return editor->runScript(point).toString(); };
+    auto barePlace = [&] { return bare.run(point).toString(); };
+    auto ourNext = [&] {
+        editor->runScript(place.arg(250).arg(250));
+        return keyIn(target, Qt::Key_Tab, ourPlace);
+    };
+    auto bareNext = [&] {
+        bare.run(place.arg(250).arg(250));
+        return keyIn(bareTarget, Qt::Key_Right, barePlace);
+    };
+    // The first paint of each table.
+    ourNext();
+    bareNext();
+    std::vector<double> next, bareNexts;
+    for (int i = 0; i < 20; ++i) {
+        next.push_back(ourNext());
+        bareNexts.push_back(bareNext());
+    }
+    std::vector<double> grow, bareGrows;
+    for (int i = 0; i < 5; ++i) {
+        editor->runScript(place.arg(editor->runScript(rows).toInt() - 1).arg(size - 1));
+        grow.push_back(keyIn(target, Qt::Key_Tab, ourPlace));
+        QElapsedTimer t;
+        t.start();
         bare.run("(function(){ const t = document.querySelector('table');"
                  " const last = t.rows[t.rows.length - 1];"
                  " last.parentNode.appendChild(last.cloneNode(true));"
                  " getSelection().collapse(t.rows[t.rows.length - 1].cells[0], 0);"
                  " return document.body.offsetHeight; })()");
-    });
+        bareGrows.push_back(msSince(t));
+    }
+    const Figures ours = figures(next);
+    const Figures theirs = figures(bareNexts);
+    const Figures ourGrow = figures(grow);
+    const Figures theirGrow = figures(bareGrows);
     std::printf("Tab in a 500 x 500 table (ratios to the bare view's caret move and new row):\n");
     std::printf(
-        "  to the next cell:         median %6.2f ms (%.1f), worst %6.2f ms; bare %6.2f ms\n",
-        next.median, next.median / bareNext.median, next.worst, bareNext.median);
-    std::printf("  out of the last cell:     median %6.2f ms (%.1f), worst %6.2f ms; bare %6.2f ms "
-                "(a new row)\n",
-                grow.median, grow.median / bareGrow.median, grow.worst, bareGrow.median);
+        "  to the next cell:         median %6.2f ms (%.1f), worst %6.2f ms; bare %6.2f ms, "
+        "worst %6.2f ms\n",
+        ours.median, ours.median / theirs.median, ours.worst, theirs.median, theirs.worst);
+    std::printf(
+        "  out of the last cell:     median %6.2f ms (%.1f), worst %6.2f ms; bare %6.2f ms, "
+        "worst %6.2f ms (a new row)\n",
+        ourGrow.median, ourGrow.median / theirGrow.median, ourGrow.worst, theirGrow.median,
+        theirGrow.worst);
 }
 
 } // namespace
@@ -390,6 +402,13 @@ int main(int argc, char** argv) {
 
     // Hidden, the engine paints nothing: the update's own cost. Shown, the engine paints
     // the page after each move, and a call that comes meanwhile waits for it.
+    // "commands_bench table": the table's part alone.
+    if (QCoreApplication::arguments().contains("table")) {
+        form->show();
+        tabInLargeTable(form, dir.path());
+        delete form;
+        return 0;
+    }
     measure(form, "window hidden");
     form->show();
     measure(form, "window shown");
