@@ -40,6 +40,16 @@ public:
         setAttribute(Qt::WA_DeleteOnClose);
     }
     ~HelpWindow() override { shownTopic() = -1; }
+
+protected:
+    // Escape closes it, as it closes every other window of the program.
+    void keyPressEvent(QKeyEvent* event) override {
+        if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+            close();
+            return;
+        }
+        QTextBrowser::keyPressEvent(event);
+    }
 };
 
 QPointer<HelpWindow>& window() {
