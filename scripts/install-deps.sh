@@ -11,6 +11,8 @@ packages+=(fonts-liberation)
 # The window tests run the editor on a real X server under a window manager, with the
 # stock desktop's default face; printed PDFs are read back as text.
 packages+=(xvfb x11-utils openbox fonts-dejavu-core poppler-utils)
+# Their keys are real key presses, sent through the X server's test extension.
+packages+=(libx11-dev libxtst-dev)
 
 missing=()
 for p in "${packages[@]}"; do

@@ -7,12 +7,15 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSpinBox>
+#include <QStyleOptionFocusRect>
+#include <QStylePainter>
 #include <QToolButton>
 #include <algorithm>
 #include <optional>
@@ -217,6 +220,7 @@ ClickLabel* DialogParts::ColorLabel(QWidget* parent, const QString& name, const 
     l->setFrameShadow(QFrame::Sunken);
     l->setAutoFillBackground(true);
     l->setCursor(Qt::PointingHandCursor);
+    l->setFocusPolicy(Qt::StrongFocus);
     return l;
 }
 
@@ -224,4 +228,28 @@ void ClickLabel::mouseReleaseEvent(QMouseEvent* event) {
     QLabel::mouseReleaseEvent(event);
     if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
         emit clicked();
+}
+
+void ClickLabel::keyPressEvent(QKeyEvent* event) {
+    const bool press = event->modifiers() == Qt::NoModifier ||
+                       (event->modifiers() == Qt::KeypadModifier && event->key() == Qt::Key_Enter);
+    if (press && (event->key() == Qt::Key_Space || event->key() == Qt::Key_Return ||
+                  event->key() == Qt::Key_Enter)) {
+        // Enter here is the swatch's, not the dialog's default button's.
+        event->accept();
+        emit clicked();
+        return;
+    }
+    QLabel::keyPressEvent(event);
+}
+
+void ClickLabel::paintEvent(QPaintEvent* event) {
+    QLabel::paintEvent(event);
+    if (!hasFocus())
+        return;
+    QStylePainter painter(this);
+    QStyleOptionFocusRect focus;
+    focus.initFrom(this);
+    focus.rect = contentsRect().adjusted(1, 1, -1, -1);
+    painter.drawPrimitive(QStyle::PE_FrameFocusRect, focus);
 }

@@ -76,6 +76,8 @@ QSpinBox* UpDown(QWidget* parent, const QString& name, QLineEdit* buddy, int min
 } // namespace DialogParts
 
 // A label that reports clicks (colour labels, descriptions that select their option).
+// One that takes the focus (a colour swatch) is clicked by Space and Enter too, and shows
+// when it has the focus.
 class ClickLabel : public QLabel {
     Q_OBJECT
 public:
@@ -86,11 +88,14 @@ signals:
 
 protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 };
 
 namespace DialogParts {
 // A colour swatch: a sunken panel with a hand pointer that shows the chosen colour as
-// its background and opens the colour picker when clicked.
+// its background and opens the colour picker when clicked, or when Space or Enter is
+// pressed while it has the focus (Tab reaches it as every other field).
 ClickLabel* ColorLabel(QWidget* parent, const QString& name, const QString& caption,
                        const QString& tip = QStringLiteral("Click here to select a color"));
 } // namespace DialogParts

@@ -143,6 +143,8 @@ void frmIframe::Form_Load() {
     });
     Module1::PendingBodyStart.clear();
     Module1::PendingSnippet.clear();
+    // What the user types at once goes into the first box.
+    Combo1->setFocus();
 }
 
 EffectMarkup::IframeChoices frmIframe::choices() const {

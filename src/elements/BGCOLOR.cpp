@@ -275,6 +275,7 @@ void BGCOLOR::Form_Load() {
         list->setEditText(QString());
     }
     pages_->setCurrentIndex(0);
+    Text5->setFocus();
     // The lists start with no colour of the page; their swatches show what "" stands for.
     cboBGColor_Change();
     for (int i = 0; i < 4; ++i)
@@ -310,9 +311,8 @@ void BGCOLOR::TabStrip1_Click() {
     if (index < 0 || index >= 4)
         return;
     pages_->setCurrentIndex(index);
-    // An opener choosing the tab before the dialog shows leaves the focus to the platform.
-    if (!isVisible())
-        return;
+    // Before the dialog shows too (an opener choosing the tab): it opens with the focus
+    // there, so that what the user types at once goes into the field.
     QWidget* first[4] = {Text5, cboBGColor, Text9, cmdMetaTags};
     first[index]->setFocus();
 }

@@ -153,6 +153,15 @@ QString CellText(int page, int x, int y) {
     return QString();
 }
 
+QRect CellRect(int page, int row, int column) {
+    const QList<Row>& rows = RowsOf(page);
+    if (row < 0 || row >= rows.size() || column < 0 || column >= rows[row].cells.size())
+        return {};
+    const int top = row == 0 ? 0 : rows[row - 1].upper;
+    const int left = column == 0 ? 0 : rows[row].cells[column - 1].upper;
+    return QRect(QPoint(left, top), QPoint(rows[row].cells[column].upper - 1, rows[row].upper - 1));
+}
+
 QImage DrawGrid(int page) {
     QImage image(PictureSize(page), QImage::Format_RGB32);
     image.fill(Qt::white);

@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <QList>
+#include <QRect>
 #include <QSize>
 #include <QString>
 
@@ -31,6 +32,9 @@ QSize PictureSize(int page);
 // What a click at (x, y), pixels of the picture, inserts: "" between or outside the
 // cells, and on the left or top edge (0).
 QString CellText(int page, int x, int y);
+// Where the cell in row and column (from 0) of a page lies on its picture; an empty
+// rectangle for a cell the page does not have.
+QRect CellRect(int page, int row, int column);
 // The text a Math cell of a Greek letter inserts: the Symbol font element around the
 // character reference of the Greek letter that font shows for the Latin one ("D" gives
 // `<FONT FACE="Symbol">&#916;</FONT>`, a delta). No current engine maps the font's Latin

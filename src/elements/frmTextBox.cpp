@@ -13,6 +13,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -82,10 +83,12 @@ frmTextBox::frmTextBox(QWidget* parent) : QDialog(parent) {
     cmdOK = foot.ok;
     cmdCancel = foot.cancel;
     cmdHelp = foot.help;
-    // Enter makes a new line in the text.
+    // Enter makes a new line in the text; on a focused button it presses that button.
     cmdOK->setDefault(false);
     cmdOK->setAutoDefault(false);
     cmdCancel->setAutoDefault(false);
+    cmdOK->installEventFilter(this);
+    cmdCancel->installEventFilter(this);
 
     auto* side = new QVBoxLayout;
     side->addWidget(colors);
@@ -124,6 +127,17 @@ frmTextBox::frmTextBox(QWidget* parent) : QDialog(parent) {
     BoxBorderOn = false;
     SetBorderControls();
     txtText->setFocus();
+}
+
+bool frmTextBox::eventFilter(QObject* watched, QEvent* event) {
+    if ((watched == cmdOK || watched == cmdCancel) && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            static_cast<QPushButton*>(watched)->click();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void frmTextBox::SetBorderControls() {

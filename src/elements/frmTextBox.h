@@ -52,6 +52,9 @@ public:
     void cmdOK_Click();
     void cmdCancel_Click();
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void pickColor(ClickLabel* label, QString& value);
 

@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QFrame>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPixmap>
@@ -66,10 +67,20 @@ frmVowels::frmVowels(QWidget* owner) : QDialog(owner) {
         shape->setVisible(i == 0);
         shape->move(-ShapeWidth, -ShapeHeight); // off the grid until the first click
 
+        // Tab reaches the grid; its current cell shows while it has the focus.
+        picture->setFocusPolicy(Qt::StrongFocus);
+        auto* cell = new QFrame(picture);
+        cell->setObjectName(QString("KeyCell_%1").arg(i));
+        cell->setAttribute(Qt::WA_TransparentForMouseEvents);
+        cell->setStyleSheet("QFrame { border: 2px dotted #000000; background: transparent; }");
+        cell->setVisible(false);
+
         pages_->addWidget(page);
         Picture4 << page;
         Pictures << picture;
         ShapeSquare << shape;
+        keyCell << QPoint(0, 0);
+        keyFrame << cell;
     }
 
     auto* layout = new QVBoxLayout(this);
@@ -109,7 +120,55 @@ void frmVowels::Picture_MouseUp(int page, int x, int y) {
     InsertCharacter(text);
 }
 
+void frmVowels::showKeyCell(int page) {
+    QFrame* frame = keyFrame[page];
+    const QRect cell = CharacterGrids::CellRect(page, keyCell[page].y(), keyCell[page].x());
+    frame->setGeometry(cell);
+    frame->setVisible(Pictures[page]->hasFocus() && !cell.isEmpty());
+}
+
+bool frmVowels::Picture_KeyDown(int page, int key) {
+    QPoint& at = keyCell[page];
+    const QList<CharacterGrids::Row>& rows = CharacterGrids::RowsOf(page);
+    const auto lastColumn = [&rows](int row) { return int(rows[row].cells.size()) - 1; };
+    switch (key) {
+    case Qt::Key_Left:
+        at.setX(qMax(0, at.x() - 1));
+        break;
+    case Qt::Key_Right:
+        at.setX(qMin(lastColumn(at.y()), at.x() + 1));
+        break;
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+        // A shorter row takes the column to its last cell.
+        at.setY(qBound(0, at.y() + (key == Qt::Key_Down ? 1 : -1), int(rows.size()) - 1));
+        at.setX(qMin(at.x(), lastColumn(at.y())));
+        break;
+    case Qt::Key_Space:
+    case Qt::Key_Return:
+    case Qt::Key_Enter: {
+        // As a click in the middle of the cell.
+        const QPoint centre = CharacterGrids::CellRect(page, at.y(), at.x()).center();
+        Picture_MouseUp(page, centre.x(), centre.y());
+        return true;
+    }
+    default:
+        return false;
+    }
+    showKeyCell(page);
+    return true;
+}
+
 bool frmVowels::eventFilter(QObject* watched, QEvent* event) {
+    const int keyPage = Pictures.indexOf(qobject_cast<QLabel*>(watched));
+    if (keyPage >= 0 && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut))
+        showKeyCell(keyPage);
+    if (keyPage >= 0 && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const Qt::KeyboardModifiers mods = key->modifiers() & ~Qt::KeypadModifier;
+        if (mods == Qt::NoModifier && Picture_KeyDown(keyPage, key->key()))
+            return true;
+    }
     if (event->type() == QEvent::MouseButtonRelease) {
         const int page = Pictures.indexOf(qobject_cast<QLabel*>(watched));
         if (page >= 0) {

@@ -383,7 +383,23 @@ void DHTMLEdit::watchFocusProxy() {
     if (proxy && proxy != focusProxyWatched_) {
         proxy->installEventFilter(this);
         focusProxyWatched_ = proxy;
+        // The widget that had the keys is gone with its render process: its successor
+        // takes them.
+        takeKeys();
     }
+}
+
+void DHTMLEdit::takeKeys() {
+    QWidget* proxy = view_->focusProxy();
+    if (!proxy)
+        return;
+    // A control of the window the user chose keeps the keys; otherwise they are the
+    // page's. In a window that is not active this only names the widget that gets them
+    // when it is.
+    const QWidget* holder = window()->focusWidget();
+    if (holder && holder != window() && holder != this && !isAncestorOf(holder))
+        return;
+    proxy->setFocus(Qt::OtherFocusReason);
 }
 
 bool DHTMLEdit::routeKey(QKeyEvent* event) {
@@ -399,9 +415,22 @@ bool DHTMLEdit::routeKey(QKeyEvent* event) {
     return true;
 }
 
+void DHTMLEdit::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (window() != this && window() != windowWatched_) {
+        window()->installEventFilter(this);
+        windowWatched_ = window();
+    }
+}
+
 bool DHTMLEdit::eventFilter(QObject* watched, QEvent* event) {
     if (watched == view_ && event->type() == QEvent::ChildAdded)
         QTimer::singleShot(0, this, &DHTMLEdit::watchFocusProxy);
+    // The window comes back (a window of ours in front of it closed) with no widget
+    // holding the keys: they are the page's.
+    if (watched == windowWatched_ && event->type() == QEvent::WindowActivate &&
+        !window()->focusWidget())
+        takeKeys();
     // What the user does goes to the page the program last wrote.
     if (pendingWrite_ && watched == focusProxyWatched_ &&
         (event->type() == QEvent::KeyPress || event->type() == QEvent::MouseButtonPress ||

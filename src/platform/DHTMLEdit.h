@@ -157,6 +157,7 @@ signals:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     // The page's life (DHTMLEditLoad.cpp): loads and writes.
@@ -194,7 +195,10 @@ private:
     // The engine's own paste (Shift+Insert), which the page hands over to ours.
     void pasteFromPage(const QVariantMap& data);
     bool routeKey(QKeyEvent* event);
+    // Follows the engine's input widget, which it replaces with every new render process.
     void watchFocusProxy();
+    // Gives the page the keys, unless another control of the window has them.
+    void takeKeys();
 
     // Events from the page are queued and emitted from the event loop, never inside a
     // synchronous call or an engine callback.
@@ -250,4 +254,5 @@ private:
     QHash<int, int> menuStatuses_;
     bool buildingMenu_ = false;
     QObject* focusProxyWatched_ = nullptr;
+    QObject* windowWatched_ = nullptr;
 };

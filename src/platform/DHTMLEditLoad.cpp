@@ -204,6 +204,8 @@ QString DHTMLEdit::afterLoad() {
     const QVariantMap attached = callEditor("attach", {viewOptions()}).toMap();
     display_ = DisplayState::fromPage(attached.value("display").toMap());
     watchFocusProxy();
+    // A page just loaded, a new one or one that came back takes the keys.
+    takeKeys();
     post(EditorEvent::Complete);
     return attached.value("characterSet").toString();
 }

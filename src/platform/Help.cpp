@@ -55,6 +55,15 @@ protected:
             return type == QTextDocument::ImageResource ? QVariant(QImage()) : QVariant(QString());
         return QTextBrowser::loadResource(type, name);
     }
+
+    // Escape closes it, as it closes every other window of the program.
+    void keyPressEvent(QKeyEvent* event) override {
+        if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+            close();
+            return;
+        }
+        QTextBrowser::keyPressEvent(event);
+    }
 };
 
 QPointer<HelpWindow>& window() {

@@ -2,6 +2,7 @@
 
 #include "platform/PlatformError.h"
 
+#include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QCursor>
 #include <QFile>
@@ -156,6 +157,12 @@ void PageWait::end() {
         busyCursor_ = false;
         QGuiApplication::restoreOverrideCursor();
     }
+    // Keys and clicks that came during the wait are kept in the window system's queue,
+    // and on X nothing takes them from there before the display's next event, which may
+    // not come for long (the user typed a word and stopped): the loop is woken so that
+    // they go where they belong now.
+    if (QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance())
+        dispatcher->wakeUp();
     emit idle();
 }
 

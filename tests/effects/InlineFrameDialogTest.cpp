@@ -63,6 +63,7 @@ TEST_F(InlineFrameDialog, OpensWithItsDefaults) {
 
 TEST_F(InlineFrameDialog, TheSourceIsAskedForFirstThenTheSize) {
     withDialog(frameItem(), "frmIframe", [&](QDialog* d) {
+        EXPECT_EQ(d->focusWidget(), field<QComboBox>(d, "Combo1")) << "the first box at once";
         EXPECT_TEXT(answerWhile([&] { click(d, "cmdOK"); }),
                     "Please enter Source URL in the box below.");
         EXPECT_EQ(d->focusWidget(), field<QComboBox>(d, "Combo1"));

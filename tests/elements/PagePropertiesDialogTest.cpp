@@ -268,6 +268,10 @@ TEST_F(PageProperties, SetColorsOpensOnTheColoursTabAndTabsMoveTheFocus) {
         EXPECT_TRUE(d->Picture2[1]->isVisible());
         EXPECT_FALSE(d->Picture2[0]->isVisible());
         EXPECT_TEXT(d->cboBGColor->currentText(), "#FFFFCC"); // loaded all the same
+        // It opens with the focus in the colours page's first box.
+        QWidget* opened = d->focusWidget();
+        EXPECT_TRUE(opened == d->cboBGColor || d->cboBGColor->isAncestorOf(opened))
+            << qPrintable(opened ? opened->objectName() : "none");
         // A click on a tab puts the focus on its page's first field.
         const QList<QPair<int, QWidget*>> firstFields = {
             {2, d->Text9}, {3, d->cmdMetaTags}, {0, d->Text5}, {1, d->cboBGColor}};
@@ -288,6 +292,7 @@ TEST_F(PageProperties, SetColorsOpensOnTheColoursTabAndTabsMoveTheFocus) {
         auto* d = qobject_cast<BGCOLOR*>(dialog);
         EXPECT_EQ(d->TabStrip1->currentIndex(), 0);
         EXPECT_TRUE(d->Picture2[0]->isVisible());
+        EXPECT_EQ(d->focusWidget(), d->Text5) << "the title box has the focus at once";
         const QStringList captions = {" Page Title ", " Colors ", " Background Image ",
                                       "Meta Tags"};
         for (int i = 0; i < 4; ++i)

@@ -64,6 +64,47 @@ TEST_F(SpecialCharacters, EachClickInsertsItsCharacterAndConfirms) {
               QString::fromUtf8("Δ"));
 }
 
+// The keyboard alone: Tab reaches the grid, the arrows move its cell (a shorter row takes
+// the column to its end), Space and Enter choose it as a click would.
+TEST_F(SpecialCharacters, TheKeyboardChoosesCharactersInTheGrid) {
+    page("<div id='p'>x</div>");
+    frmVowels* picker = open();
+    ASSERT_TRUE(picker);
+    picker->activateWindow();
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return QApplication::activeWindow() == picker; }));
+    picker->TabStrip1->setFocus();
+    const auto press = [picker](Qt::Key key) { QTest::keyClick(picker->focusWidget(), key); };
+    // Each choice is confirmed, as a click's is.
+    const auto choose = [&](Qt::Key key) {
+        QString text;
+        TestSupport::answerMessageBox(QMessageBox::Ok, &text);
+        press(key);
+        EXPECT_TRUE(TestSupport::waitUntil([&] { return !text.isEmpty(); }, 5000));
+        return text;
+    };
+    press(Qt::Key_Tab);
+    ASSERT_EQ(picker->focusWidget(), picker->Pictures[0]);
+    press(Qt::Key_Right);
+    press(Qt::Key_Right);
+    press(Qt::Key_Down);
+    const QFrame* cell = picker->keyFrame[0];
+    EXPECT_TRUE(cell->isVisible());
+    EXPECT_EQ(cell->geometry(), QRect(QPoint(77, 28), QPoint(114, 50))) << "the third small a";
+    EXPECT_EQ(choose(Qt::Key_Return), Confirmation); // &acirc;
+    for (int i = 0; i < 6; ++i)
+        press(Qt::Key_Down);
+    for (int i = 0; i < 12; ++i)
+        press(Qt::Key_Right);
+    EXPECT_EQ(choose(Qt::Key_Space), Confirmation); // &yuml;, the last of the last row
+    press(Qt::Key_Up);
+    EXPECT_EQ(choose(Qt::Key_Space), Confirmation); // &Yacute;, the last of a shorter row
+    // The highlight stands on the cell chosen last.
+    const QFrame* shape = picker->ShapeSquare[0];
+    EXPECT_EQ(shape->pos(), QRect(QPoint(345, 98), QPoint(379, 123)).center() -
+                                QPoint(shape->width() / 2, shape->height() / 2));
+    EXPECT_EQ(body(), QString::fromUtf8("<div id=\"p\">xâÿÝ</div>"));
+}
+
 TEST_F(SpecialCharacters, MissesInsertNothingAndSayNothing) {
     page("<div id='p'>x</div>");
     frmVowels* picker = open();

@@ -51,6 +51,34 @@ TEST_F(TextBoxDialog, LinesBorderAndColoursMakeTheBox) {
                       "background-color:#FFFF00; color:#000080;\">one<br>two<br>three</div></div>");
 }
 
+// The keyboard alone: Tab reaches the colour boxes, Space and Enter open their picker, and
+// Enter on the focused OK puts the box in.
+TEST_F(TextBoxDialog, TheKeyboardAloneChoosesColoursAndPressesOK) {
+    page("<div id='p'>Hello</div>");
+    withDialog(form->mnuTextBox, "frmTextBox", [&](QDialog* d) {
+        const auto press = [d](Qt::Key key) { QTest::keyClick(d->focusWidget(), key); };
+        QTest::keyClicks(d->focusWidget(), "Keys");
+        press(Qt::Key_Tab);
+        ASSERT_EQ(d->focusWidget(), field<QLabel>(d, "lblBGColor"));
+        DialogDriver::answerColorPicker(QColor(255, 255, 0));
+        press(Qt::Key_Space);
+        press(Qt::Key_Tab);
+        ASSERT_EQ(d->focusWidget(), field<QLabel>(d, "lblTextColor"));
+        DialogDriver::answerColorPicker(QColor(0, 0, 0x80));
+        press(Qt::Key_Return);
+        EXPECT_TRUE(d->isVisible()) << "Enter on a colour box is the box's, not OK's";
+        auto* ok = field<QPushButton>(d, "cmdOK");
+        for (int i = 0; i < 10 && d->focusWidget() != ok; ++i)
+            press(Qt::Key_Tab);
+        ASSERT_EQ(d->focusWidget(), ok) << "Tab does not reach OK";
+        press(Qt::Key_Return);
+        EXPECT_FALSE(d->isVisible()) << "Enter on the focused OK did nothing";
+    });
+    EXPECT_EQ(body(), "<div id=\"p\">Hello<div style=\"position:absolute; top:20px; left:20px; "
+                      "height:150px; width:200px; background-color:#FFFF00; color:#000080;\">"
+                      "Keys</div></div>");
+}
+
 TEST_F(TextBoxDialog, ABorderWithoutColourOrThicknessIsBlackAndZero) {
     page("<div id='p'>Hello</div>");
     withDialog(form->mnuTextBox, "frmTextBox", [&](QDialog* d) {

@@ -17,6 +17,7 @@
 #include <QScreen>
 #include <QStatusBar>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QToolBar>
 #include <QToolButton>
 #include <gtest/gtest.h>
@@ -248,11 +249,19 @@ TEST_F(StartUp, CommandLinePageThatCannotOpenIsReportedOnceTheWindowIsShown) {
     EXPECT_EQ(form->DHTMLEdit1->CurrentDocumentPath(), "");
 }
 
-TEST_F(StartUp, HelpContentsOpensTopicZero) {
+TEST_F(StartUp, HelpContentsOpensTopicZeroAndEscapeClosesIt) {
     start();
     form->mnuHelpContents->trigger();
     EXPECT_EQ(Help::ShownTopic(), 0);
     EXPECT_EQ(form->property("HelpContextID").toInt(), 0);
+    QWidget* help = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == "HelpWindow" && w->isVisible())
+            help = w;
+    ASSERT_NE(help, nullptr);
+    QTest::keyClick(help, Qt::Key_Escape);
+    EXPECT_TRUE(TestSupport::waitUntil([] { return Help::ShownTopic() == -1; }))
+        << "Escape left the help window open";
 }
 
 TEST_F(StartUp, CloseQuestionOnAChangedPage) {
