@@ -3,6 +3,7 @@
 #include "core/DialogParts.h"
 #include "effects/EffectDialog.h"
 #include "effects/EffectMarkup.h"
+#include "effects/Effects.h"
 
 class QComboBox;
 class QLineEdit;
@@ -15,7 +16,7 @@ class QToolButton;
 class BGSound : public EffectDialog {
     Q_OBJECT
 public:
-    static constexpr int32_t Code = 16; // PreviewBackgroundSound
+    static constexpr int32_t Code = Effects::PreviewBackgroundSound;
 
     explicit BGSound(QWidget* parent = nullptr);
 

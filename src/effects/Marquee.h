@@ -3,6 +3,7 @@
 #include "core/DialogParts.h"
 #include "effects/EffectDialog.h"
 #include "effects/EffectMarkup.h"
+#include "effects/Effects.h"
 
 class ClickLabel;
 class QComboBox;
@@ -16,7 +17,7 @@ class QToolButton;
 class Marquee : public EffectDialog {
     Q_OBJECT
 public:
-    static constexpr int32_t Code = 42; // PreviewMarquee
+    static constexpr int32_t Code = Effects::PreviewMarquee;
 
     explicit Marquee(QWidget* parent = nullptr);
 

@@ -3,6 +3,7 @@
 #include "core/DialogParts.h"
 #include "effects/EffectDialog.h"
 #include "effects/EffectMarkup.h"
+#include "effects/Effects.h"
 
 class QCheckBox;
 class QComboBox;
@@ -15,7 +16,7 @@ class QToolButton;
 class frmIframe : public EffectDialog {
     Q_OBJECT
 public:
-    static constexpr int32_t Code = 41; // PreviewInlineFrame
+    static constexpr int32_t Code = Effects::PreviewInlineFrame;
 
     explicit frmIframe(QWidget* parent = nullptr);
 
