@@ -102,10 +102,20 @@
   };
 
   if (typeof QWebChannel !== 'undefined' && typeof qt !== 'undefined') {
-    new QWebChannel(qt.webChannelTransport, function (channel) {
+    const channel = new QWebChannel(qt.webChannelTransport, function (channel) {
       T.bridge = channel.objects.bridge;
       unsent.splice(0).forEach(function (e) { T.notify(e[0], e[1]); });
     });
+    // The host's end of the channel outlives a load: an answer to the page before this one
+    // may still arrive here. It has no callback here (or, numbered as one of ours, would
+    // run the wrong one), so this page numbers its messages from a place of its own and
+    // drops an answer it did not ask for.
+    channel.execId = 1 + Math.floor(Math.random() * 1e9);
+    const handleResponse = channel.handleResponse;
+    channel.handleResponse = function (message) {
+      if (message && typeof channel.execCallbacks[message.id] === 'function')
+        handleResponse(message);
+    };
   }
 
   // ---- set-up after every load or write ----------------------------------------
