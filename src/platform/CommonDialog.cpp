@@ -173,7 +173,12 @@ bool CommonDialog::showFileDialog(QWidget* parent, bool save) {
         // dialogs do: "mypage" with the HTML files chosen is saved as "mypage.html".
         const QStringList endings = filterEndings(Filter);
         auto useEnding = [&dialog, filters, endings](const QString& chosenFilter) {
-            dialog.setDefaultSuffix(endings.value(filters.indexOf(chosenFilter)));
+            // The dialog may name the entry by its label alone (its details hidden).
+            qsizetype entry = filters.indexOf(chosenFilter);
+            for (qsizetype i = 0; entry < 0 && i < filters.size(); ++i)
+                if (filters[i].startsWith(chosenFilter + " ("))
+                    entry = i;
+            dialog.setDefaultSuffix(endings.value(entry));
         };
         useEnding(dialog.selectedNameFilter());
         QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, useEnding);
