@@ -104,8 +104,9 @@ protected:
 
 TEST_F(PictureAddresses, PicturesInFoldersWithSpecialCharactersShowEverywhere) {
     loadPage("site", "<p id=\"p\">Pictures</p>");
+    // Picked through Browse, and typed (the name with quotes).
     for (const QString& picture : Pictures)
-        insertImage(path(picture), true);
+        insertImage(path(picture), !picture.contains('"'));
     // An address with its own fragment names no file: it stays as typed, and shows.
     insertImage("../pics/plain/dove.png#frag", false);
     pickBackground(path(Background));
