@@ -72,7 +72,7 @@ public:
 protected:
     void accept() override {
         QLineEdit* box = nameBox();
-        if (!box || !box->text().contains('"')) {
+        if (!box || !(box->text().contains('"') || takesItsOwnFolder())) {
             QFileDialog::accept();
             return;
         }
@@ -102,6 +102,15 @@ protected:
 
 private:
     QLineEdit* nameBox() const { return findChild<QLineEdit*>("fileNameEdit"); }
+
+    // A name starting with "." typed before the folder's listing has come in selects the
+    // folder itself on the way, and the dialog would go into it instead of taking the name.
+    bool takesItsOwnFolder() const {
+        const QString text = nameBox()->text();
+        const QStringList chosen = selectedFiles();
+        return !text.isEmpty() && text != ".." && !chosen.isEmpty() &&
+               QFileInfo(chosen.first()) == QFileInfo(directory().absolutePath());
+    }
 
     // The box's text as one name in the dialog's folder, with the filter's ending when a
     // saved name has none.

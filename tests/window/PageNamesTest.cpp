@@ -3,7 +3,9 @@
 #include "core/Module1.h"
 #include "support/MainFormFixture.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
+#include <QCompleter>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
@@ -51,6 +53,10 @@ protected:
             box->setFocus();
             box->clear();
             QTest::keyClicks(box, name);
+            // The list of names that start so, when the folder's listing has come in time,
+            // would take the Enter: the user has read it and closes it first.
+            if (QCompleter* names = box->completer(); names && names->popup()->isVisible())
+                names->popup()->hide();
             // What the dialog itself says about the name comes while Enter is pressed.
             QTimer said;
             said.setInterval(20);
@@ -89,6 +95,13 @@ protected:
         pump(100);
         clearModalWaiters();
         return saved;
+    }
+    // The keys typed have reached the page (under load they may take a moment).
+    bool typedIn(const QString& ending) {
+        return waitUntil([&] { return paragraph().endsWith(ending); }, 10000);
+    }
+    QString paragraph() {
+        return js(editor, "document.getElementById('p').textContent").toString();
     }
     int picturesShown() {
         return js(editor, "Array.from(document.images).filter(i => i.naturalWidth > 0).length")
@@ -141,6 +154,7 @@ TEST_F(PageNames, APageOfAnyNameIsOpenedEditedAndSavedAsAPage) {
         EXPECT_EQ(editor->UnreadableCharacters(), 0);
         caretAtEnd(editor, "#p");
         typeText(editor, "!");
+        ASSERT_TRUE(typedIn("!"));
         form->FileSave_Click();
         const QByteArray saved = readBytes(path(p.name));
         EXPECT_TRUE(saved.contains(p.kept)) << saved.left(400).constData();

@@ -80,6 +80,16 @@ protected:
         clearModalWaiters();
         return saved;
     }
+    // The keys typed have reached the page (under load they may take a moment).
+    bool typedIn(const QString& ending) {
+        return waitUntil(
+            [&] {
+                return js(editor, "document.getElementById('p').textContent")
+                    .toString()
+                    .endsWith(ending);
+            },
+            10000);
+    }
     // Every picture of the page shows, and so does its background.
     void expectAllShown(int pictures, const char* where) {
         SCOPED_TRACE(where);
@@ -120,20 +130,22 @@ TEST_F(PictureAddresses, PicturesInFoldersWithSpecialCharactersShowEverywhere) {
 
     QDir().mkpath(path("abs"));
     QDir().mkpath(path("copy"));
+    // The save reloads the page from the file it wrote.
     ASSERT_TRUE(saveAs(path("abs/index.html"), "AbsolutePath"));
-    editor->LoadDocument(path("abs/index.html"));
+    ASSERT_EQ(editor->CurrentDocumentPath(), path("abs/index.html"));
     expectAllShown(4, "the page saved with absolute references");
 
     ASSERT_TRUE(saveAs(path("copy/index.html"), "Copy"));
+    ASSERT_EQ(editor->CurrentDocumentPath(), path("copy/index.html"));
     EXPECT_TRUE(QFile::exists(path("copy/r#ed.png")));
     EXPECT_TRUE(QFile::exists(path("copy/bg#1 %41.png")));
-    QDir(path("pics")).removeRecursively(); // the copies alone show now
-    editor->LoadDocument(path("copy/index.html"));
+    EXPECT_FALSE(readText(path("copy/index.html")).contains(path("pics")));
     expectAllShown(4, "the page saved with its pictures copied");
 
     // The browser preview's copy of the changed page names them right too.
     caretAtEnd(editor, "#p");
     typeText(editor, "!");
+    ASSERT_TRUE(typedIn("!"));
     form->UpdateCaption();
     form->BrowserPreview();
     ASSERT_EQ(opened, QStringList{path("copy/tesytemp.htm")});
@@ -151,6 +163,7 @@ TEST_F(PictureAddresses, APageFolderThatCannotTakeThePreviewsCopyNeverShowsTheSa
              "../pics/a%3Fb/bg%231 %2541.png");
     caretAtEnd(editor, "#p");
     typeText(editor, " and changed");
+    ASSERT_TRUE(typedIn(" and changed"));
     form->UpdateCaption();
     QFile::setPermissions(path("site"), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
 
@@ -171,6 +184,7 @@ TEST_F(PictureAddresses, APageFolderThatCannotTakeThePreviewsCopyNeverShowsTheSa
     editor->LoadDocument(path("site/index.html"));
     caretAtEnd(editor, "#p");
     typeText(editor, "x");
+    ASSERT_TRUE(typedIn("x"));
     QString message;
     acceptMessageBox(&message);
     form->BrowserPreview();
