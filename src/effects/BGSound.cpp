@@ -1,6 +1,7 @@
 #include "effects/BGSound.h"
 
 #include "core/CFile.h"
+#include "core/FileAddress.h"
 #include "core/Module1.h"
 #include "platform/MsgBox.h"
 #include "platform/PlatformError.h"
@@ -85,7 +86,7 @@ void BGSound::Form_Load() {
 }
 
 EffectMarkup::SoundChoices BGSound::choices() const {
-    return {Text1->text(), Combo1->currentText()};
+    return {FileAddress::ForPage(Text1->text()), Combo1->currentText()};
 }
 
 void BGSound::cmdOK_Click() {

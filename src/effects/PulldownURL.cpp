@@ -2,6 +2,7 @@
 
 #include "core/CFile.h"
 #include "core/DialogParts.h"
+#include "core/FileAddress.h"
 #include "effects/JumpMenu.h"
 #include "effects/Pulldown.h"
 #include "platform/MsgBox.h"
@@ -78,7 +79,7 @@ void PulldownURL::cmdBrowseURL_Click() {
         CFile file;
         file.setOwner(this);
         if (!file.BrowseForFile(CFile::WebPages).isEmpty())
-            txtMenuItemURL->setText(file.Filename());
+            txtMenuItemURL->setText(FileAddress::Encoded(file.Filename()));
     });
     txtMenuItemURL->setFocus();
 }

@@ -1,6 +1,7 @@
 #include "effects/frmIframe.h"
 
 #include "core/CFile.h"
+#include "core/FileAddress.h"
 #include "core/Module1.h"
 #include "platform/MsgBox.h"
 #include "platform/PlatformError.h"
@@ -149,7 +150,7 @@ void frmIframe::Form_Load() {
 
 EffectMarkup::IframeChoices frmIframe::choices() const {
     EffectMarkup::IframeChoices c;
-    c.source = Combo1->currentText();
+    c.source = FileAddress::ForPage(Combo1->currentText());
     c.width = Text1->text();
     c.height = Text2->text();
     c.alternativeText = Text6->text();

@@ -1,6 +1,7 @@
 #include "elements/PageProperties.h"
 
 #include "core/CColor.h"
+#include "core/FileAddress.h"
 #include "core/GeneratedHtml.h"
 #include "core/PicturePreview.h"
 
@@ -65,10 +66,10 @@ std::optional<QString> BackgroundToWrite(const QString& box, const QString& load
     if (value.isEmpty())
         return backgroundChanged ? std::optional<QString>(QString()) : std::nullopt;
     if (value.startsWith(QLatin1String("file://"), Qt::CaseInsensitive))
-        return value;
+        return FileAddress::ForPage(value);
     if (isLocalFile(value))
-        return QStringLiteral("file://") + value;
-    return value;
+        return QStringLiteral("file://") + FileAddress::Encoded(value);
+    return FileAddress::ForPage(value);
 }
 
 QString BoxAfterWatermarkClick(const QString& box, bool ticked, const QString& lastImageFile) {

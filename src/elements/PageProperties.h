@@ -30,7 +30,8 @@ QColor ListColor(const QString& text);
 // around it aside) changes nothing. Otherwise the trimmed text is written; an absolute
 // local path (a "/" path naming an existing file) gets "file://" in front, while a value
 // already beginning with "file://", a relative name or an address with a scheme stays as
-// it is. An emptied box writes "".
+// it is; a value naming an existing file is written as its address (FileAddress). An
+// emptied box writes "".
 std::optional<QString> BackgroundToWrite(const QString& box, const QString& loaded,
                                          bool backgroundChanged);
 

@@ -2,6 +2,7 @@
 
 #include "core/CFile.h"
 #include "core/DialogParts.h"
+#include "core/FileAddress.h"
 #include "core/Module1.h"
 #include "links/LinkMarkup.h"
 #include "platform/MsgBox.h"
@@ -215,7 +216,7 @@ void LINKTEXT::Command3_Click() {
 void LINKTEXT::LtextOK_Click() {
     HyperlinkChoices choices;
     choices.text = LText1->text();
-    choices.address = httpsite->currentText();
+    choices.address = FileAddress::ForPage(httpsite->currentText());
     choices.toAnchor = Check1->isChecked();
     choices.anchorName = Text1->text();
     choices.newWindow = chkOpenNew->isChecked();

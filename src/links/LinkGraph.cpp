@@ -2,6 +2,7 @@
 
 #include "core/CFile.h"
 #include "core/DialogParts.h"
+#include "core/FileAddress.h"
 #include "core/Module1.h"
 #include "links/ImageMarkup.h"
 #include "platform/MsgBox.h"
@@ -452,8 +453,8 @@ void LinkGraph::LgraphOK_Click() {
         return;
     }
     ImageMarkup::ImageChoices c;
-    c.file = GraphText->text();
-    c.link = XimageLink->currentText();
+    c.file = FileAddress::ForPage(GraphText->text());
+    c.link = FileAddress::ForPage(XimageLink->currentText());
     c.alignPart = AlignPart;
     c.width = Text1->text();
     c.height = Text2->text();

@@ -2,6 +2,7 @@
 
 #include "core/CFile.h"
 #include "core/DialogParts.h"
+#include "core/FileAddress.h"
 #include "platform/FormFit.h"
 #include "core/Module1.h"
 #include "links/HotspotPicture.h"
@@ -389,7 +390,7 @@ void Usemap::Picture3_Resize() {
 void Usemap::Command2_Click() {
     ImageMap::MapChoices choices;
     choices.name = Text1->text();
-    choices.imageFile = ImageFile;
+    choices.imageFile = FileAddress::ForPage(ImageFile);
     choices.size = Picture1->pictureSize();
     for (int i = 0; i < List1->count(); ++i)
         choices.areaLines << List1->item(i)->text();

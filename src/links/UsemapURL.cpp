@@ -2,6 +2,7 @@
 
 #include "core/CFile.h"
 #include "core/DialogParts.h"
+#include "core/FileAddress.h"
 #include "core/Module1.h"
 #include "links/ImageMap.h"
 #include "platform/MsgBox.h"
@@ -133,7 +134,7 @@ void UsemapURL::Command4_Click() {
         // The bare file name: the linked page is expected beside the page. A cancelled
         // pick keeps what the box holds.
         if (!file.BrowseForFile(CFile::WebPages).isEmpty())
-            Combo1->setEditText(file.Filename());
+            Combo1->setEditText(FileAddress::Encoded(file.Filename()));
     });
     Combo1->setFocus();
 }

@@ -2,6 +2,7 @@
 
 #include "core/CFile.h"
 #include "core/DialogParts.h"
+#include "core/FileAddress.h"
 #include "core/Module1.h"
 #include "links/LinkMarkup.h"
 #include "platform/MsgBox.h"
@@ -180,7 +181,7 @@ void frmMailTo::cmdOK_Click() {
     choices.address = Email->text();
     choices.subject = txtSubject->text();
     choices.text = MailToText->text();
-    choices.image = txtImage->text();
+    choices.image = FileAddress::ForPage(txtImage->text());
     choices.antiSpam = chkAntiSpam->isChecked();
     const EmailOutcome outcome = BuildEmailLink(choices);
     if (!outcome.message.isEmpty()) {

@@ -16,6 +16,7 @@
 #include <QRegularExpression>
 #include <QTimer>
 #include <QWebEngineLoadingInfo>
+#include <QWebEngineSettings>
 #include <optional>
 
 // The page's life in the surface: loading a file or the blank page, and writing HTML
@@ -49,12 +50,24 @@ qsizetype commentsAfterHtml(const QString& html) {
     return PageMarkup::Find(QStringView(html)).commentsAfterHtml;
 }
 
+// The engine decides from a file's name how to read it: only these endings are read as a
+// page (in any letter case); "notes.txt" or "mypage" would be shown as plain text and
+// ".xhtml" parsed as XML, and the next save would write that over the page.
+bool engineReadsAsPage(const QString& path) {
+    static const QStringList endings{"html", "htm", "shtml", "shtm"};
+    return endings.contains(QFileInfo(path).suffix().toLower());
+}
+
 // What the load needs to know of a page file beyond its path.
 struct PageFileText {
-    // Text in UTF-16 without a byte-order mark, which the engine cannot read by itself
-    // (it would show every other character as a blank): its set and the text, read here.
-    QString wideSet;
+    // Text the surface reads itself and writes into a blank page at the file's address:
+    // UTF-16 without a byte-order mark, which the engine cannot read by itself (it would
+    // show every other character as a blank), and any file whose name the engine would not
+    // read as a page. Its set and the text; a null text when the engine reads the file.
+    QString textSet;
     QString text;
+    // The bytes of such a file in another set, to be read in the engine's default set.
+    QByteArray bytes;
     // The characters that could not be read, when known before the load (UTF-16).
     std::optional<qsizetype> unreadable;
     qsizetype commentsAfterHtml = 0;
@@ -76,15 +89,18 @@ PageFileText refuseUneditable(const QString& path) {
     PageFileText page;
     PageMarkup::Findings found;
     const PageText::Wide wide = PageText::WideSet(bytes);
+    const bool engineReads = engineReadsAsPage(path);
     if (wide.set.isEmpty()) {
         found = PageMarkup::Find(QByteArrayView(bytes));
+        if (!engineReads)
+            page.bytes = bytes;
     } else {
         qsizetype unreadable = 0;
         QString text = PageText::DecodeWide(bytes, wide, &unreadable);
         found = PageMarkup::Find(QStringView(text));
         page.unreadable = unreadable;
-        if (!wide.marked) {
-            page.wideSet = wide.set;
+        if (!wide.marked || !engineReads) {
+            page.textSet = wide.set;
             page.text = std::move(text);
         }
     }
@@ -227,13 +243,22 @@ bool DHTMLEdit::LoadDocument(const QString& givenPath, bool promptUser) {
     const QFileInfo info(QDir::fromNativeSeparators(path));
     // Stamped before it is read: a change made while it is read is another program's.
     const FileStamp stamp = FileStamp::Of(info.absoluteFilePath());
-    const PageFileText page = checkPageFile(info);
+    PageFileText page = checkPageFile(info);
+    if (!page.bytes.isNull()) {
+        const QString engineDefault = page_->settings()->defaultTextEncoding();
+        PageText::Read read = PageText::ReadBytes(
+            page.bytes, engineDefault.isEmpty() ? QStringLiteral("windows-1252") : engineDefault);
+        page.textSet = read.set;
+        page.text = std::move(read.text);
+        page.bytes.clear();
+    }
 
     // HTML written into the page and not yet shown is replaced by the load anyway.
     pendingWrite_.reset();
     busy_ = true;
-    // Text the engine cannot read goes into a blank page at the file's address, so that
-    // its relative references work as in any page loaded from the file.
+    // Text the engine cannot read, or would not read as a page, goes into a blank page at
+    // the file's address, so that its relative references work as in any page loaded
+    // from the file.
     const bool readHere = !page.text.isNull();
     startLoad(QUrl::fromLocalFile(info.absoluteFilePath()), readHere ? BlankPage : QString());
     // A load or New started while this one waits (from a timer, say) replaces it: the
@@ -273,7 +298,7 @@ bool DHTMLEdit::LoadDocument(const QString& givenPath, bool promptUser) {
     const QString charset = afterLoad();
     if (serial != loadSerial_)
         return false;
-    loadedCharset_ = readHere ? page.wideSet : charset;
+    loadedCharset_ = readHere ? page.textSet : charset;
     if (!loadedCharset_.isEmpty())
         charset_ = loadedCharset_;
     // Counted in the set the engine read the file in.

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QStringDecoder>
+#include <algorithm>
 #include <array>
 
 namespace PageText {
@@ -212,6 +213,29 @@ bool declaresWide(const QString& text) {
     return meta.match(text).hasMatch();
 }
 
+// The set a label names as browsers take it (a Latin-1 or ASCII label is windows-1252,
+// a UTF-16 one in 8-bit bytes UTF-8); "" for a label this system cannot read.
+QString browserSet(const QString& label) {
+    const QString name = plainName(label);
+    static const QStringList western{"iso88591", "latin1",  "l1",    "usascii", "ascii",
+                                     "cp1252",   "xcp1252", "cp819", "ibm819",  "windows1252"};
+    if (western.contains(name))
+        return QStringLiteral("windows-1252");
+    if (name == QLatin1String("utf8") || name.startsWith(QLatin1String("utf16")) ||
+        name == QLatin1String("unicode11utf8"))
+        return QStringLiteral("UTF-8");
+    return QStringDecoder(label.toLatin1().constData()).isValid() ? label : QString();
+}
+
+// The set a meta element of the page's start declares, or "".
+QString declaredSet(QByteArrayView bytes) {
+    static const QRegularExpression meta(
+        R"(<meta\b[^>]*?charset\s*=\s*["']?\s*([A-Za-z0-9_.:\-]+))",
+        QRegularExpression::CaseInsensitiveOption);
+    const auto m = meta.match(QString::fromLatin1(bytes.first(qMin(bytes.size(), Sample * 8))));
+    return m.hasMatch() ? browserSet(m.captured(1)) : QString();
+}
+
 template <class Counter> qsizetype countFile(QFile& file, Counter& counter) {
     while (!file.atEnd()) {
         const QByteArray piece = file.read(Piece);
@@ -272,6 +296,25 @@ QString DecodeWide(QByteArrayView bytes, const Wide& wide, qsizetype* unreadable
     if (unreadable)
         *unreadable = reader.unreadable;
     return text;
+}
+
+Read ReadBytes(QByteArrayView bytes, const QString& fallback) {
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        return {QStringLiteral("UTF-8"), QString::fromUtf8(bytes.sliced(3))};
+    QString set = declaredSet(bytes);
+    if (set.isEmpty()) {
+        QStringDecoder utf8(QStringDecoder::Utf8);
+        QString text = utf8.decode(bytes);
+        const bool beyondAscii =
+            std::any_of(bytes.begin(), bytes.end(), [](char b) { return uchar(b) >= 0x80; });
+        if (!utf8.hasError() && beyondAscii)
+            return {QStringLiteral("UTF-8"), std::move(text)};
+        set = browserSet(fallback);
+    }
+    if (set.isEmpty())
+        set = QStringLiteral("windows-1252");
+    QStringDecoder decoder(set.toLatin1().constData());
+    return {set, decoder.decode(bytes)};
 }
 
 qsizetype UnreadableCharacters(const QString& path, const QString& set) {

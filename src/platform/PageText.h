@@ -27,6 +27,17 @@ bool IsBinary(QByteArrayView bytes);
 // characters that could not be read (a lone half of a pair, an odd last byte).
 QString DecodeWide(QByteArrayView bytes, const Wide& wide, qsizetype* unreadable = nullptr);
 
+// Page bytes that are not UTF-16, read as a browser reads a page that comes with no set
+// of its own: in the set of a UTF-8 byte-order mark, else in the set a meta element
+// declares (a Latin-1 or ASCII label read as windows-1252, a UTF-16 one as UTF-8, as
+// browsers do), else in UTF-8 when the bytes are UTF-8 beyond ASCII, else in fallback
+// (the engine's default). A mark is not part of the text.
+struct Read {
+    QString set;
+    QString text;
+};
+Read ReadBytes(QByteArrayView bytes, const QString& fallback);
+
 // How many characters of the file at path cannot be read in set, counted as the engine
 // replaces them; 0 for a set this system does not know. The file is read in pieces.
 qsizetype UnreadableCharacters(const QString& path, const QString& set);

@@ -1,5 +1,6 @@
 #include "window/LinkedFiles.h"
 
+#include "core/FileAddress.h"
 #include "core/PageFile.h"
 #include "platform/PlatformError.h"
 #include "platform/RegularFile.h"
@@ -110,22 +111,8 @@ QString percentDecode(const QString& text) {
     return QString::fromUtf8(QByteArray::fromPercentEncoding(text.toUtf8()));
 }
 
-// A name or path as it can stand in a reference: the characters a reference would read
-// as something else are percent-encoded.
-QString asUrlText(const QString& path) {
-    QString out;
-    for (const QChar c : path) {
-        if (c == QLatin1Char('%') || c == QLatin1Char('#') || c == QLatin1Char('?') ||
-            c == QLatin1Char(' ') || c == QLatin1Char('\\'))
-            out += QStringLiteral("%%1").arg(c.unicode(), 2, 16, QLatin1Char('0')).toUpper();
-        else
-            out += c;
-    }
-    return out;
-}
-
 QString fileUrl(const QString& path) {
-    return QStringLiteral("file://") + asUrlText(clean(path));
+    return QStringLiteral("file://") + FileAddress::Encoded(clean(path));
 }
 
 bool hasScheme(const QString& v) {
@@ -148,6 +135,7 @@ struct Found {
     QString suffix;   // the query and fragment the reference adds
     QString relative; // for a relative reference: its path below the base, cleaned
     bool folder = false;
+    bool asPath = false; // named only by the text as a plain path, not read as an address
 };
 
 // Rooted: "/..." names a file of this computer only when there is one; otherwise it is
@@ -212,12 +200,13 @@ std::optional<Found> locate(const QString& text, Form form, const QString& base)
         f.folder = info.isDir();
         f.suffix = r.suffix;
         f.relative = form == Form::Relative ? QDir::cleanPath(r.path) : QString();
+        f.asPath = !r.asAddress;
         if (r.asAddress) {
             const qsizetype slash =
                 qMax(pathPart.lastIndexOf(QLatin1Char('/')), pathPart.lastIndexOf('\\'));
             f.bare = pathPart.mid(slash + 1);
         } else {
-            f.bare = asUrlText(info.fileName());
+            f.bare = FileAddress::Encoded(info.fileName());
         }
         return f;
     }
@@ -316,11 +305,17 @@ private:
         Form form = classify(r.value.trimmed(), text);
         if (form == Form::None || (form == Form::Relative && !moved))
             return std::nullopt;
-        if (form != Form::Relative && request_.method == Method::AbsolutePath)
-            return std::nullopt;
         const std::optional<Found> f = locate(text, form, fromFolder_);
         if (!f)
             return std::nullopt;
+        if (form != Form::Relative && request_.method == Method::AbsolutePath) {
+            // A full path that only names its file when read as a path ("#" in it would
+            // start a fragment) becomes that file's address; the rest stay as they are.
+            if (!f->asPath)
+                return std::nullopt;
+            const QString value = r.value.trimmed();
+            return value.left(value.size() - text.size()) + FileAddress::Encoded(text);
+        }
         if (form == Form::Rooted)
             form = Form::Absolute;
         if (form == Form::Relative && request_.method == Method::AbsolutePath)

@@ -3,6 +3,7 @@
 #include "core/CFile.h"
 #include "core/Module1.h"
 #include "core/PageFile.h"
+#include "window/BrowserCopy.h"
 #include "window/LinkedFiles.h"
 #include "window/frmOptions.h"
 #include "window/frmPublishLocalPrompt.h"
@@ -31,9 +32,9 @@ const QString NewPage = QStringLiteral("<HTML>\r\n<HEAD>\r\n<TITLE></TITLE>\r\n<
 const QString SaveFilter =
     QStringLiteral("All Files (*.*)|*.*|HTML files (*.html, *.htm)|*.html;*.htm");
 const QString SupportAddress = QStringLiteral("support@tessaly.example");
-// The changed page as the browser is shown it, beside the page so that its relative
-// references work.
-const QString BrowserCopyName = QStringLiteral("tesytemp.htm");
+const QString NoBrowserCopy =
+    QStringLiteral("The browser preview could not be made: your changed Web page could not "
+                   "be written to a file for the browser.");
 
 // The application's hourglass while a save works; questions and messages are asked
 // with the ordinary pointer.
@@ -71,12 +72,6 @@ bool mayOverwrite(DHTMLEdit* surface, const QString& path, QWidget* owner) {
                       " has been changed by another program since you opened or last saved "
                       "it.\r\n\r\nDo you want to replace that version with your Web page?",
                   vb::vbYesNo | vb::vbExclamation, QString(), owner) == vb::vbYes;
-}
-
-// The folder of a path, with its last separator ("" when it has none).
-QString folderOf(const QString& path) {
-    const qsizetype cut = qMax(path.lastIndexOf('/'), path.lastIndexOf('\\'));
-    return cut < 0 ? QString() : path.left(cut + 1);
 }
 
 } // namespace
@@ -403,13 +398,19 @@ void MainForm::BrowserPreview() {
         skipErrors([&] { dirty = DHTMLEdit1->IsDirty(); });
         if (dirty) {
             BusyPointer busy;
-            const QString copy = folderOf(path) + BrowserCopyName;
-            // A copy that could not be written is not shown: an older one would
-            // pass for the page.
+            // A copy that could not be written is not shown: an older one, or the saved
+            // file, would pass for the changed page.
+            QString copy;
             skipErrors([&] {
-                PageFile::WritePage(copy, DHTMLEdit1->DocumentHTML(), DHTMLEdit1->CharacterSet());
-                path = copy;
+                copy = BrowserCopy::Write(path, DHTMLEdit1->DocumentHTML(),
+                                          DHTMLEdit1->CharacterSet());
             });
+            if (copy.isEmpty()) {
+                busy.pause();
+                skipErrors([&] { MsgBox(NoBrowserCopy, vb::vbExclamation, QString(), this); });
+                return;
+            }
+            path = copy;
         }
     }
     ShellOpen(this, path);

@@ -113,3 +113,23 @@ TEST(PageText, UnreadableCharactersAreCountedAsTheEngineReplacesThem) {
     // A large file of nothing but bad bytes is counted in pieces, every byte one.
     EXPECT_EQ(count(QByteArray(20 * 1024 * 1024 + 3, '\xFF'), "UTF-8"), 20 * 1024 * 1024 + 3);
 }
+
+TEST(PageText, BytesInNoUtf16SetAreReadAsABrowserReadsAPage) {
+    const QString fallback = "ISO-8859-1"; // the engine's default, read as browsers read it
+    auto read = [&](const QByteArray& bytes) { return PageText::ReadBytes(bytes, fallback); };
+    EXPECT_EQ(read("\xEF\xBB\xBF<p>\xC3\xA9</p>").set, "UTF-8");
+    EXPECT_EQ(read("\xEF\xBB\xBF<p>\xC3\xA9</p>").text, QString::fromUtf8("<p>é</p>"));
+    // A declared set wins over what the bytes look like; Latin-1 is windows-1252.
+    const PageText::Read latin = read("<meta charset=\"iso-8859-1\"><p>\xC3\xA9 \x80</p>");
+    EXPECT_EQ(latin.set, "windows-1252");
+    EXPECT_EQ(latin.text, QString::fromUtf8("<meta charset=\"iso-8859-1\"><p>Ã© €</p>"));
+    EXPECT_EQ(read("<meta http-equiv=Content-Type content='text/html; charset=koi8-r'>").set,
+              "koi8-r");
+    EXPECT_EQ(read("<meta charset=\"utf-16\"><p>\xC3\xA9</p>").set, "UTF-8");
+    // Without a declaration: UTF-8 when the bytes are UTF-8 beyond ASCII, else the default.
+    EXPECT_EQ(read("<p>\xC3\xA9</p>").set, "UTF-8");
+    EXPECT_EQ(read("<p>caf\xE9 \x80</p>").text, QString::fromUtf8("<p>café €</p>"));
+    EXPECT_EQ(read("<p>plain</p>").set, "windows-1252");
+    EXPECT_EQ(read("<meta charset=\"no-such-set\"><p>caf\xE9</p>").set, "windows-1252");
+    EXPECT_EQ(PageText::ReadBytes("<p>x</p>", "Shift_JIS").set, "Shift_JIS");
+}
