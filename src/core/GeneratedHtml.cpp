@@ -15,6 +15,10 @@ QString InAttribute(const QString& text, QChar quote) {
     return out;
 }
 
+QString Quoted(const QString& text) {
+    return QLatin1Char('"') + InAttribute(text) + QLatin1Char('"');
+}
+
 QString AsText(const QString& text) {
     QString out = text;
     out.replace(QLatin1Char('&'), QLatin1String("&amp;"));

@@ -17,6 +17,9 @@ namespace GeneratedHtml {
 // "&amp;", then a '"' becomes "&quot;" or a '\'' becomes "&#39;"; nothing else changes.
 QString InAttribute(const QString& text, QChar quote = QLatin1Char('"'));
 
+// text as a whole attribute value in double quotes: InAttribute's rule, then the quotes.
+QString Quoted(const QString& text);
+
 // text for the content of an element that holds text only (a list option): '&' becomes
 // "&amp;" and '<' becomes "&lt;", so nothing typed is taken for a tag or a reference.
 QString AsText(const QString& text);

@@ -238,13 +238,13 @@ ClickStep Click(int shape, QPointF at, HotspotWork work) {
 }
 
 QString HrefAttribute(const QString& link) {
-    return " href=" + Quote + GeneratedHtml::InAttribute(link) + Quote;
+    return " href=" + GeneratedHtml::Quoted(link);
 }
 
 QString TargetAttribute(const QString& target) {
     if (target.isEmpty())
         return QString();
-    return " target=" + Quote + GeneratedHtml::InAttribute(target) + Quote;
+    return " target=" + GeneratedHtml::Quoted(target);
 }
 
 QString CoordsAttribute(const QString& areaShape, const Module1::HotspotPointArray& points,
@@ -295,8 +295,8 @@ QString BuildImageMap(const MapChoices& c) {
     for (const QString& line : c.areaLines)
         html += line;
     html += "</map>" + LineEnd;
-    html += "<img src=" + Quote + GeneratedHtml::InAttribute(c.imageFile) + Quote +
-            " width=" + Quote + QString::number(c.size.width()) + Quote + " height=" + Quote +
+    html += "<img src=" + GeneratedHtml::Quoted(c.imageFile) + " width=" + Quote +
+            QString::number(c.size.width()) + Quote + " height=" + Quote +
             QString::number(c.size.height()) + Quote + " border=" + Quote + "0" + Quote +
             " usemap=" + Quote + "#" + name + Quote + ">" + LineEnd;
     return html;

@@ -7,14 +7,8 @@ namespace ImageMarkup {
 namespace {
 const QString Position = QStringLiteral(" style='position:absolute; top:30px; left:30px'");
 
-// A typed value in double quotes; a double quote inside it (a file name may hold one)
-// is written as its character reference, so the attribute keeps the whole value.
-QString quoted(const QString& value) {
-    return '"' + GeneratedHtml::InAttribute(value) + '"';
-}
-
 QString piece(const QString& literal, const QString& value) {
-    return value.isEmpty() ? QString() : literal + quoted(value);
+    return value.isEmpty() ? QString() : literal + GeneratedHtml::Quoted(value);
 }
 } // namespace
 
@@ -22,8 +16,8 @@ QString AlignPartFor(const QString& item) {
     if (item == "None")
         return QString();
     if (item == "Bottom(Default)")
-        return " ALIGN=" + quoted("Bottom");
-    return " ALIGN=" + quoted(item);
+        return " ALIGN=" + GeneratedHtml::Quoted("Bottom");
+    return " ALIGN=" + GeneratedHtml::Quoted(item);
 }
 
 QString ImageAttributes(const ImageChoices& c) {
@@ -32,10 +26,10 @@ QString ImageAttributes(const ImageChoices& c) {
 }
 
 QString BuildImage(const ImageChoices& c) {
-    const QString image = "<img src=" + quoted(c.file) + ImageAttributes(c);
+    const QString image = "<img src=" + GeneratedHtml::Quoted(c.file) + ImageAttributes(c);
     if (c.link.isEmpty())
         return image + Position + ">";
-    return "<a href=" + quoted(c.link) + Position + ">" + image + ">" + "</a>";
+    return "<a href=" + GeneratedHtml::Quoted(c.link) + Position + ">" + image + ">" + "</a>";
 }
 
 } // namespace ImageMarkup

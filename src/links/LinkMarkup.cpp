@@ -4,16 +4,11 @@
 
 #include <QUrl>
 
-using GeneratedHtml::InAttribute;
+using GeneratedHtml::Quoted;
 
 namespace {
 const QString Quote = QStringLiteral("\"");
 const QString CrLf = QStringLiteral("\r\n");
-
-// A typed value in a double-quoted attribute.
-QString quoted(const QString& value) {
-    return Quote + InAttribute(value) + Quote;
-}
 
 // A subject as the value of a "mailto:" query: its UTF-8 bytes, everything but letters,
 // digits and "-._~" percent-encoded, so that "&", "#", "%" or "+" reach the mail program
@@ -30,7 +25,7 @@ QString statusScript(const QString& text) {
 } // namespace
 
 QString BuildBookmark(const BookmarkChoices& c) {
-    return "<a name=" + quoted(c.name) + ">" + c.text + "</a>";
+    return "<a name=" + Quoted(c.name) + ">" + c.text + "</a>";
 }
 
 QString NewWindowPiece(bool newWindow) {
@@ -68,14 +63,14 @@ HyperlinkOutcome BuildHyperlink(const HyperlinkChoices& c) {
     } else if (bareScheme) {
         // A bookmark on the page being edited: no address, and no status texts.
         out.clearsAddress = true;
-        out.html = "<a href=" + quoted("#" + c.anchorName) + target + ">" + c.text + "</a>";
+        out.html = "<a href=" + Quoted("#" + c.anchorName) + target + ">" + c.text + "</a>";
     } else if (c.toAnchor && c.anchorName.isEmpty()) {
         out.message = "Please enter the bookmark name you wish to link to.";
     } else if (c.toAnchor) {
-        out.html = "<a href=" + quoted(c.address + "#" + c.anchorName) + target + over + leave +
+        out.html = "<a href=" + Quoted(c.address + "#" + c.anchorName) + target + over + leave +
                    ">" + c.text + "</a>";
     } else {
-        out.html = "<a href=" + quoted(c.address) + target + over + leave + ">" + c.text + "</a>";
+        out.html = "<a href=" + Quoted(c.address) + target + over + leave + ">" + c.text + "</a>";
     }
     return out;
 }
@@ -125,7 +120,7 @@ EmailOutcome BuildEmailLink(const EmailChoices& c) {
     const QString subjectPiece = subject.isEmpty() ? QString() : "?subject=" + subject;
     const QString imagePiece =
         c.image.isEmpty() ? QString()
-                          : "<img src=" + quoted(c.image) + " border=" + Quote + "0" + Quote + ">";
+                          : "<img src=" + Quoted(c.image) + " border=" + Quote + "0" + Quote + ">";
     if (c.antiSpam) {
         if (c.text.contains('@')) {
             out.message = "Type something other than an email address for the Email link text "
@@ -148,7 +143,7 @@ EmailOutcome BuildEmailLink(const EmailChoices& c) {
                       "</a>";
         return out;
     }
-    out.snippet = "<a href=" + quoted("mailto:" + c.address + subjectPiece) + ">" + imagePiece +
+    out.snippet = "<a href=" + Quoted("mailto:" + c.address + subjectPiece) + ">" + imagePiece +
                   c.text + "</a>";
     return out;
 }
