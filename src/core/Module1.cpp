@@ -114,6 +114,7 @@ QString LoadErrorReason(int32_t code) {
                      {ErrorCode::Frameset, "Document contains a frameset"},
                      {ErrorCode::NotAWebPage, "The file is not a Web page"},
                      {ErrorCode::NotAFile, "It is a pipe, socket or device, not a file"},
+                     {ErrorCode::OutOfMemory, "The page is too large to show"},
                      {ErrorCode::Unexpected, "Unexpected error"},
                      {ErrorCode::FileNotFound, "File not found"},
                      {ErrorCode::PathNotFound, "Path not found"},

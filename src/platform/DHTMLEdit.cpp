@@ -74,13 +74,20 @@ DHTMLEdit::DHTMLEdit(QWidget* parent) : QWidget(parent) {
             [](QWebEngineDownloadRequest* download) { download->cancel(); });
     page_ = new EditorPage(profile_, this);
     wait_ = new PageWait(page_, this);
-    // The copy is read when the surface is not itself waiting on the page: a save's
-    // reading of a large page and the copy's would hold two texts of it at once.
+    // The whole page is read for the copy when the surface is not itself reading it or
+    // loading one: a save's reading of a large page and the copy's would hold two texts of
+    // it at once.
     keeper_ = new PageKeeper(
-        page_, [this] { return wait_->depth() > 0 || loading_; }, this);
+        page_, [this] { return readingText_ || loading_; }, this);
     connect(page_->bridge(), &EditorBridge::notified, this, &DHTMLEdit::post);
     connect(page_, &QWebEnginePage::loadingChanged, this, &DHTMLEdit::loadingChanged);
-    connect(page_, &QWebEnginePage::renderProcessTerminated, this, &DHTMLEdit::renderProcessEnded);
+    connect(page_, &QWebEnginePage::renderProcessTerminated, this,
+            [this](QWebEnginePage::RenderProcessTerminationStatus status) {
+                // Killed is someone's doing; a crash is the engine's own end (out of memory).
+                endedCrashed_ = status == QWebEnginePage::CrashedTerminationStatus ||
+                                status == QWebEnginePage::AbnormalTerminationStatus;
+                renderProcessEnded();
+            });
     connect(page_, &QWebEnginePage::loadProgress, this, [this] {
         if (wait_)
             wait_->noteProgress();

@@ -5,6 +5,7 @@
 #include "platform/EditorEvent.h"
 #include "platform/FileStamp.h"
 #include "platform/HtmlDocument.h"
+#include "platform/PlatformError.h"
 
 #include <QElapsedTimer>
 #include <QHash>
@@ -179,9 +180,18 @@ private:
 
     // A render process's end (DHTMLEditRestart.cpp): the page starts again on its copy.
     void renderProcessEnded();
-    void startAgain();
+    // Starts the page again on its copy; whether it came back from it.
+    bool startAgain();
     bool restoreCopy();
     void tellRestart(const QString& notice);
+    // Before a save's reload: a page of pageBytes or more gets a render process afresh.
+    void renewRenderProcess(qint64 pageBytes);
+    // After a save's reload ended with the render process: the page comes back from the
+    // file just written, without a word unless it cannot.
+    void comeBackAsSaved();
+    // The failure a load of a file of bytes gives for e: a render process that crashed on a
+    // large page ran out of memory, which the user is told as the page being too large.
+    PlatformError loadFailure(const PlatformError& e, qint64 bytes) const;
 
     // Text to and from the page in pieces (DHTMLEditText.cpp). An argument of a call
     // larger than a piece goes ahead of the call, piece by piece.
@@ -232,6 +242,9 @@ private:
     bool loading_ = false;
     bool lastLoadOk_ = false;
     bool restartScheduled_ = false;
+    bool readingText_ = false;  // readText is on its way
+    bool renewing_ = false;     // the render process is being ended on purpose
+    bool endedCrashed_ = false; // the render process's last end was a crash, not a kill
     // Restarts since the page last lived a while on its own: a page that ends its render
     // process again and again is given up, not restored for ever.
     int restarts_ = 0;

@@ -256,6 +256,7 @@ bool DHTMLEdit::LoadDocument(const QString& givenPath, bool promptUser) {
     // HTML written into the page and not yet shown is replaced by the load anyway.
     pendingWrite_.reset();
     busy_ = true;
+    renewRenderProcess(info.size());
     // Text the engine cannot read, or would not read as a page, goes into a blank page at
     // the file's address, so that its relative references work as in any page loaded
     // from the file.
@@ -274,7 +275,7 @@ bool DHTMLEdit::LoadDocument(const QString& givenPath, bool promptUser) {
     } catch (const PlatformError& e) {
         if (e.Surface != SurfaceFailure::SurfaceClosed)
             busy_ = false;
-        throw;
+        throw loadFailure(e, info.size());
     }
     busy_ = false;
     if (serial != loadSerial_)
@@ -284,7 +285,11 @@ bool DHTMLEdit::LoadDocument(const QString& givenPath, bool promptUser) {
         // ended: a cheap call tells, failing as the end does (the page then comes back
         // from its copy). Otherwise whatever the engine left must not pass for the page:
         // start blank again.
-        wait_->runScript(QStringLiteral("0"));
+        try {
+            wait_->runScript(QStringLiteral("0"));
+        } catch (const PlatformError& e) {
+            throw loadFailure(e, info.size());
+        }
         startBlank();
         throw PlatformError(ErrorCode::Unexpected, "Unexpected error");
     }
@@ -322,6 +327,16 @@ void DHTMLEdit::setPath(const QString& path) {
 }
 
 void DHTMLEdit::ReloadDocument(const QString& path, const QString& charset) {
+    // The file is in place, whole: from here on the page is that file, unchanged, whatever
+    // becomes of the load below. The copy is that file under its name, so that a render
+    // process that ends before the load is done brings back the page as saved.
+    const QFileInfo saved(QDir::fromNativeSeparators(path));
+    setPath(saved.absoluteFilePath());
+    if (!charset.isEmpty()) {
+        loadedCharset_ = charset;
+        charset_ = charset;
+    }
+    keeper_->keepFile();
     // The place is read from the page the user sees (HTML written into it and not yet
     // shown differs only in what the save rewrote, and the load replaces it anyway). A
     // place that cannot be read is not kept; the page is loaded all the same.
@@ -335,8 +350,15 @@ void DHTMLEdit::ReloadDocument(const QString& path, const QString& charset) {
             throw;
         place = QVariant();
     }
-    if (!LoadDocument(path))
-        return; // another page took the surface meanwhile: its set is its own
+    try {
+        if (!LoadDocument(path))
+            return; // another page took the surface meanwhile: its set is its own
+    } catch (const PlatformError& e) {
+        if (e.Surface != SurfaceFailure::EngineStopped)
+            throw;
+        comeBackAsSaved();
+        return;
+    }
     if (!charset.isEmpty()) {
         // The engine guesses a set for a file that declares none (a Western one for a
         // page of plain ASCII); the file holds the set it was written in.

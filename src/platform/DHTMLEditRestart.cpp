@@ -1,5 +1,6 @@
 #include "platform/DHTMLEdit.h"
 
+#include "platform/EditorPage.h"
 #include "platform/MsgBox.h"
 #include "platform/PageKeeper.h"
 #include "platform/PageMarkup.h"
@@ -13,6 +14,8 @@
 #include <QSaveFile>
 #include <QStandardPaths>
 #include <QTimer>
+#include <csignal>
+#include <sys/types.h>
 #include <utility>
 
 // When the page's render process ends (out of memory, a crash), the surface starts again
@@ -26,6 +29,8 @@ namespace {
 // towards giving up; after this many times in a row it is not restored again.
 constexpr int LivedMs = 10000;
 constexpr int MostRestarts = 3;
+// A page file of this size or more is loaded in a render process of its own.
+constexpr qint64 RenewBytes = 16 * 1024 * 1024;
 
 const QString LostNotice =
     QStringLiteral("The editor could no longer show your Web page and has closed it. Changes "
@@ -78,7 +83,8 @@ void DHTMLEdit::renderProcessEnded() {
     pendingWrite_.reset(); // the copy holds it
     loading_ = false;
     lastLoadOk_ = false;
-    if (restartScheduled_)
+    // Ended on purpose: the load that follows starts a render process afresh.
+    if (renewing_ || restartScheduled_)
         return;
     restartScheduled_ = true;
     QTimer::singleShot(0, this, [this] {
@@ -87,11 +93,11 @@ void DHTMLEdit::renderProcessEnded() {
     });
 }
 
-void DHTMLEdit::startAgain() {
+bool DHTMLEdit::startAgain() {
     restartScheduled_ = false;
     // A load or New since the end has given the surface a page of its own.
     if (!wait_->renderProcessGone())
-        return;
+        return false;
     if (sinceRestart_.isValid() && sinceRestart_.elapsed() > LivedMs)
         restarts_ = 0;
     ++restarts_;
@@ -105,12 +111,12 @@ void DHTMLEdit::startAgain() {
             restored = restoreCopy();
         } catch (const PlatformError& e) {
             if (e.Surface == SurfaceFailure::SurfaceClosed)
-                return;
+                return false;
             restored = false;
         }
     }
     if (!self || restartScheduled_)
-        return; // it ended again during the restore: the next start tells the user
+        return false; // it ended again during the restore: the next start tells the user
     // What the user is told when the page cannot come back: where its copy is kept, even
     // when the blank page that follows is itself interrupted.
     if (!restored && copy.kind == PageKeeper::Copy::Kind::Html) {
@@ -129,10 +135,67 @@ void DHTMLEdit::startAgain() {
             afterLoad();
         });
         if (!self || restartScheduled_)
-            return;
+            return false;
     }
     const QString lost = lostNotice_.isEmpty() ? LostNotice : std::exchange(lostNotice_, {});
     tellRestart(restored ? restoredNotice(copy.at) : lost);
+    return restored;
+}
+
+void DHTMLEdit::renewRenderProcess(qint64 pageBytes) {
+    const qint64 pid = page_->renderProcessPid();
+    if (pageBytes < RenewBytes || pid <= 0 || wait_->renderProcessGone())
+        return;
+    // A large page is loaded in a render process of its own: the old one would hold its
+    // page (and what reading it for a save took) while the new page is built beside it,
+    // giving it back only when the engine gets round to collecting it. The page's copy
+    // takes its latest change first: should the load fail, the page comes back from it.
+    try {
+        if (keeper_->readNow())
+            wait_->until([this] { return !keeper_->reading(); });
+    } catch (const PlatformError& e) {
+        if (e.Surface == SurfaceFailure::SurfaceClosed)
+            throw;
+        if (wait_->renderProcessGone())
+            return; // ended by itself: the load starts a render process anyway
+    }
+    // The engine offers no way to give a page a render process afresh but the end of the
+    // one it has. Until the engine has seen the end, a load would still go to the old one.
+    renewing_ = true;
+    if (::kill(pid_t(pid), SIGKILL) == 0) {
+        try {
+            wait_->until([this] { return wait_->renderProcessGone(); }, PageWait::Signs::WorkOnly);
+        } catch (const PlatformError& e) {
+            if (e.Surface == SurfaceFailure::SurfaceClosed)
+                throw;
+        }
+    }
+    renewing_ = false;
+}
+
+PlatformError DHTMLEdit::loadFailure(const PlatformError& e, qint64 bytes) const {
+    if (e.Surface == SurfaceFailure::EngineStopped && endedCrashed_ && bytes >= RenewBytes)
+        return PlatformError(ErrorCode::OutOfMemory, "The page is too large to show",
+                             SurfaceFailure::EngineStopped);
+    return e;
+}
+
+void DHTMLEdit::comeBackAsSaved() {
+    // The page comes back now, from the file just written: the page as saved, so there is
+    // nothing to tell. Only a page that could not come back (the engine failing again and
+    // again) is told.
+    QPointer<DHTMLEdit> self(this);
+    noticeClaimed_ = true;
+    bool restored = false;
+    while (!restored && restartScheduled_ && wait_->depth() == 0) {
+        restored = startAgain();
+        if (!self)
+            return;
+    }
+    noticeClaimed_ = false;
+    const QString notice = std::exchange(restoreNotice_, QString());
+    if (!restored && !notice.isEmpty())
+        tellRestart(notice);
 }
 
 bool DHTMLEdit::restoreCopy() {

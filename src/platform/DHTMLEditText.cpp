@@ -2,6 +2,9 @@
 
 #include "platform/PlatformError.h"
 
+#include <QPointer>
+#include <QScopeGuard>
+
 // The page's text crosses between the program and the page in pieces of bounded size: a
 // page of a hundred megabytes in one answer (or one call) runs the render process out of
 // memory.
@@ -23,6 +26,12 @@ qsizetype pieceEnd(const QString& text, qsizetype from) {
 } // namespace
 
 QString DHTMLEdit::readText() {
+    const QPointer<DHTMLEdit> self(this);
+    readingText_ = true;
+    const auto done = qScopeGuard([&] {
+        if (self)
+            readingText_ = false;
+    });
     const QVariantMap begun = callEditor("textBegin").toMap();
     const int id = begun.value("id").toInt();
     const qsizetype length = begun.value("length").toLongLong();

@@ -1,5 +1,8 @@
 #include "platform/PageKeeper.h"
 
+#include "platform/PlatformError.h"
+
+#include <QDateTime>
 #include <QPointer>
 #include <QTimer>
 #include <QWebEnginePage>
@@ -7,13 +10,15 @@
 
 namespace {
 
-// The quiet a page needs before it is read: a moment for a small page, and for a large
-// one a few times what its last read cost, so that reading takes a small share of the
-// time the user works on it.
-constexpr int QuietMs = 1000;
+// How soon after a change the page is asked for it: each change is in the copy within
+// a moment, however long the user goes on typing. A change that cost more to read makes
+// the next wait a few times that long, so that reading takes a small share of the time.
+constexpr int AskMs = 300;
 constexpr int CostFactor = 5;
-constexpr int LongestQuietMs = 60000;
-// A read put off because the surface is waiting on the page tries again after this.
+constexpr int LongestWaitMs = 10000;
+// A read of the whole page put off because the surface is waiting on the page (a save's
+// reading of a large page and the copy's would hold two texts of it at once) tries again
+// after this.
 constexpr int BusyRetryMs = 250;
 // The largest piece of text one answer brings (UTF-16 units).
 constexpr qsizetype PieceChars = 512 * 1024;
@@ -33,35 +38,40 @@ QVariant valueOf(const QVariant& answer) {
 } // namespace
 
 PageKeeper::PageKeeper(QWebEnginePage* page, std::function<bool()> busy, QObject* parent)
-    : QObject(parent), page_(page), busy_(std::move(busy)), quiet_(new QTimer(this)) {
-    quiet_->setSingleShot(true);
-    connect(quiet_, &QTimer::timeout, this, [this] {
-        if (busy_ && busy_()) {
-            quiet_->start(BusyRetryMs);
-            return;
-        }
-        startRead();
-    });
+    : QObject(parent), page_(page), busy_(std::move(busy)), delay_(new QTimer(this)) {
+    delay_->setSingleShot(true);
+    connect(delay_, &QTimer::timeout, this, &PageKeeper::startRead);
+}
+
+const PageKeeper::Copy& PageKeeper::copy() const {
+    if (textDue_) {
+        copy_.html = blocks_.text();
+        textDue_ = false;
+    }
+    return copy_;
+}
+
+void PageKeeper::keep(const Copy& copy) {
+    abandonRead();
+    blocks_.clear();
+    textDue_ = false;
+    copy_ = copy;
 }
 
 void PageKeeper::keepFile() {
-    abandonRead();
-    copy_ = Copy{Copy::Kind::File, {}, false, QTime::currentTime()};
+    keep(Copy{Copy::Kind::File, {}, false, QTime::currentTime()});
 }
 
 void PageKeeper::keepHtml(const QString& html, bool dirty) {
-    abandonRead();
-    copy_ = Copy{Copy::Kind::Html, html.toUtf8(), dirty, QTime::currentTime()};
+    keep(Copy{Copy::Kind::Html, html.toUtf8(), dirty, QTime::currentTime()});
 }
 
 void PageKeeper::forget() {
-    abandonRead();
-    copy_ = Copy{};
+    keep(Copy{});
 }
 
 void PageKeeper::reinstate(const Copy& copy) {
-    abandonRead();
-    copy_ = copy;
+    keep(copy);
 }
 
 void PageKeeper::pageChanged() {
@@ -73,57 +83,72 @@ void PageKeeper::renderProcessEnded() {
     ++generation_;
     reading_ = false;
     readingId_ = 0;
-    readingHtml_.clear();
-    quiet_->stop();
+    readingText_.clear();
+    answer_.clear();
+    delay_->stop();
+}
+
+bool PageKeeper::readNow() {
+    if (due_ && !reading_) {
+        delay_->stop();
+        startRead();
+    }
+    return reading_;
 }
 
 void PageKeeper::setEnabled(bool on) {
     enabled_ = on;
     if (!on)
-        quiet_->stop();
+        delay_->stop();
     else if (due_)
         schedule();
 }
 
 void PageKeeper::schedule() {
-    if (!enabled_ || reading_)
+    // The first change after a read starts the wait; later ones do not put it off.
+    if (!enabled_ || reading_ || delay_->isActive())
         return;
-    quiet_->start(quietMs()); // each change starts the quiet afresh
+    delay_->start(delayMs());
 }
 
-int PageKeeper::quietMs() const {
-    const qint64 cost = qMax<qint64>(0, lastReadMs_);
-    return int(qMin<qint64>(LongestQuietMs, QuietMs + CostFactor * cost));
+int PageKeeper::delayMs() const {
+    return int(qMin<qint64>(LongestWaitMs, AskMs + CostFactor * lastChangeMs_));
 }
 
 void PageKeeper::abandonRead() {
     ++generation_;
-    quiet_->stop();
+    delay_->stop();
     due_ = false;
     if (reading_ && readingId_ > 0)
         page_->runJavaScript(editorCall("textEnd", QString("[%1]").arg(readingId_)),
                              QWebEngineScript::ApplicationWorld);
     reading_ = false;
     readingId_ = 0;
-    readingHtml_.clear();
+    readingText_.clear();
+    answer_.clear();
 }
 
 void PageKeeper::startRead() {
     if (!enabled_ || reading_)
         return;
+    const bool whole = !blocks_.valid();
+    if (whole && busy_ && busy_()) {
+        delay_->start(BusyRetryMs);
+        return;
+    }
     reading_ = true;
     due_ = false;
     const int generation = ++generation_;
     readTime_.start();
-    readingAt_ = QTime::currentTime();
-    readingHtml_.clear();
+    readingText_.clear();
     QPointer<PageKeeper> self(this);
-    page_->runJavaScript(editorCall("copyBegin", "[]"), QWebEngineScript::ApplicationWorld,
+    const QString args = QString("[%1, %2]").arg(blocks_.epoch()).arg(whole ? "true" : "false");
+    page_->runJavaScript(editorCall("copyDelta", args), QWebEngineScript::ApplicationWorld,
                          [self, generation](const QVariant& answer) {
                              if (!self || generation != self->generation_)
                                  return;
-                             const QVariantMap begun = valueOf(answer).toMap();
-                             if (begun.isEmpty()) {
+                             self->answer_ = valueOf(answer).toMap();
+                             if (self->answer_.isEmpty()) {
                                  // A page without our script (being replaced): the next change
                                  // tries again.
                                  self->reading_ = false;
@@ -131,10 +156,14 @@ void PageKeeper::startRead() {
                                      self->schedule();
                                  return;
                              }
-                             self->readingId_ = begun.value("id").toInt();
-                             self->readingDirty_ = begun.value("dirty").toBool();
-                             const qsizetype length = begun.value("length").toLongLong();
-                             self->readingHtml_.reserve(length);
+                             if (self->answer_.contains("text")) {
+                                 self->readingText_ = self->answer_.take("text").toString();
+                                 self->finishRead(generation);
+                                 return;
+                             }
+                             self->readingId_ = self->answer_.value("id").toInt();
+                             const qsizetype length = self->answer_.value("length").toLongLong();
+                             self->readingText_.reserve(length);
                              self->readPiece(generation, 0, length);
                          });
 }
@@ -152,12 +181,14 @@ void PageKeeper::readPiece(int generation, qsizetype from, qsizetype length) {
                                  return;
                              const QString piece = valueOf(answer).toString();
                              if (piece.isEmpty()) {
+                                 // The text is gone: the page is asked again, whole.
                                  self->abandonRead();
+                                 self->blocks_.clear();
                                  self->due_ = true;
                                  self->schedule();
                                  return;
                              }
-                             self->readingHtml_ += piece.toUtf8();
+                             self->readingText_ += piece;
                              self->readPiece(generation, from + piece.size(), length);
                          });
 }
@@ -165,14 +196,32 @@ void PageKeeper::readPiece(int generation, qsizetype from, qsizetype length) {
 void PageKeeper::finishRead(int generation) {
     if (generation != generation_)
         return;
-    page_->runJavaScript(editorCall("textEnd", QString("[%1]").arg(readingId_)),
-                         QWebEngineScript::ApplicationWorld);
-    copy_ = Copy{Copy::Kind::Html, std::move(readingHtml_), readingDirty_, readingAt_};
-    readingHtml_ = QByteArray();
+    if (readingId_ > 0)
+        page_->runJavaScript(editorCall("textEnd", QString("[%1]").arg(readingId_)),
+                             QWebEngineScript::ApplicationWorld);
+    const bool whole = answer_.value("full").toBool();
+    if (blocks_.apply(answer_, readingText_)) {
+        copy_.kind = Copy::Kind::Html;
+        copy_.html.clear();
+        copy_.dirty = answer_.value("dirty").toBool();
+        copy_.at = QDateTime::fromMSecsSinceEpoch(qint64(answer_.value("at").toDouble())).time();
+        textDue_ = true;
+        lastReadMs_ = readTime_.elapsed();
+        if (!whole)
+            lastChangeMs_ = lastReadMs_;
+    } else {
+        // The script's notes and the copy disagree: the copy keeps what it had, and the
+        // page is read whole at once.
+        qCWarning(lcScript, "the page's copy could not take the change it was sent");
+        blocks_.clear();
+        due_ = true;
+    }
+    readingText_ = QString();
+    answer_.clear();
     reading_ = false;
     readingId_ = 0;
-    lastReadMs_ = readTime_.elapsed();
-    emit copied();
-    if (due_)
+    if (!due_)
+        emit copied();
+    else
         schedule();
 }

@@ -40,6 +40,7 @@ constexpr int32_t Frameset = static_cast<int32_t>(0x80100001u);
 constexpr int32_t ServerScript = static_cast<int32_t>(0x80100002u);
 constexpr int32_t NotAWebPage = static_cast<int32_t>(0x80100003u); // binary content
 constexpr int32_t NotAFile = static_cast<int32_t>(0x80100004u);    // a pipe, socket or device
+constexpr int32_t OutOfMemory = static_cast<int32_t>(0x8007000Eu); // a page too large to show
 constexpr int32_t NotSupported = static_cast<int32_t>(0x80040100u);
 constexpr int32_t Timeout = static_cast<int32_t>(0x800705B4u);
 } // namespace ErrorCode

@@ -74,6 +74,22 @@ bool mayOverwrite(DHTMLEdit* surface, const QString& path, QWidget* owner) {
                   vb::vbYesNo | vb::vbExclamation, QString(), owner) == vb::vbYes;
 }
 
+// Shows the page just saved to path from its file. The file is in place whole, so the save
+// has succeeded whatever becomes of this: the surface brings the page back from that file
+// when the engine stops in the load, and a load that fails otherwise is told as the failed
+// load it is. The failure, if any.
+std::optional<PlatformError> reloadSaved(DHTMLEdit* editor, const QString& path,
+                                         const QString& charset) {
+    try {
+        editor->ReloadDocument(path, charset);
+    } catch (const PlatformError& e) {
+        return e;
+    } catch (const std::exception&) {
+        return unexpected();
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 void MainForm::FileNew_Click() {
@@ -334,9 +350,10 @@ bool MainForm::SavePage(bool askForName) {
     const bool written = haveHtml && step([&] { PageFile::WritePage(path, html, charset); });
     if (written)
         DHTMLEdit1->FileWritten(path);
-    if (written)
-        step([&] { DHTMLEdit1->ReloadDocument(path, charset); });
-    if (surfaceClosed())
+    const std::optional<PlatformError> reloadFailure =
+        written ? reloadSaved(DHTMLEdit1, path, charset) : std::nullopt;
+    if (surfaceClosed() ||
+        (reloadFailure && reloadFailure->Surface == SurfaceFailure::SurfaceClosed))
         return false;
     unsetCursor();
 
@@ -364,6 +381,15 @@ bool MainForm::SavePage(bool askForName) {
         skipErrors([&] { MsgBox(message, vb::vbCritical, QString(), this); });
         if (!self)
             return false;
+    } else if (reloadFailure) {
+        busy.pause();
+        skipErrors([&] {
+            MsgBox("Error occurred while loading document: " +
+                       LoadErrorReason(reloadFailure->Number) + ".",
+                   vb::vbCritical, QString(), this);
+        });
+        if (!self)
+            return saved;
     } else if (!notCopied.isEmpty()) {
         busy.pause();
         skipErrors([&] {

@@ -355,14 +355,15 @@
     return s + '>';
   }
 
-  T.html = function () {
+  // rootText, when given, writes the root element in place of its outerHTML.
+  T.html = function (rootText) {
     const parts = [];
     let afterRoot = false;
     document.childNodes.forEach(function (n) {
       let part = null;
       if (n.nodeType === Node.DOCUMENT_TYPE_NODE) part = doctypeText(n);
       else if (n.nodeType === Node.COMMENT_NODE) part = '<!--' + n.data + '-->';
-      else if (n.nodeType === Node.ELEMENT_NODE) part = n.outerHTML;
+      else if (n.nodeType === Node.ELEMENT_NODE) part = rootText ? rootText(n) : n.outerHTML;
       if (part === null) return;
       // Each part before <html> on a line of its own (the parser drops those line ends);
       // none after it, where the parser would put a line end into the body, one more at
@@ -441,14 +442,15 @@
 
   // The page's text crosses to the host in pieces of bounded size: a large page in one
   // answer would run the render process out of memory. textBegin makes the text once
-  // and keeps it until textEnd, so that every piece comes from the same text.
+  // and keeps it until textEnd, so that every piece comes from the same text (the page's,
+  // or the one given).
   const texts = new Map();
   let textSerial = 0;
   // At most this many texts wait for their reader: one that failed never ends its own.
   const KEPT_TEXTS = 3;
-  T.textBegin = function () {
+  T.textBegin = function (given) {
     const id = ++textSerial;
-    const text = T.html();
+    const text = typeof given === 'string' ? given : T.html();
     texts.set(id, text);
     for (const old of texts.keys()) {
       if (texts.size <= KEPT_TEXTS) break;
@@ -472,13 +474,12 @@
     texts.delete(id);
     return true;
   };
-  // The host's copy: the page's text and its changed flag, as of now.
-  T.copyBegin = function () {
+  // The changed flag as of now, for the host's copy, which is about to take the page's
+  // latest change: the next change tells the host again.
+  T.copyState = function () {
     if (T.undo) T.undo.flush();
     changeSent = false;
-    const begun = T.textBegin();
-    begun.dirty = dirty;
-    return begun;
+    return dirty;
   };
 
   // Text from the host arrives the same way, piece by piece; a call's argument
