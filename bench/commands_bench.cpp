@@ -9,9 +9,11 @@
 // - Undo and the Bold button per step, beside the engine's own commands in the bare view;
 // - Tab in a cell of a 500 x 500 table, and Tab out of its last cell (a new row);
 // - the surface's copy of the page: keystroke to display with the copy kept, beside
-//   the same without it, and the copy's own reading time on a 1 MB and a 5 MB page.
+//   the same without it, on a 1 MB and a 5 MB page, and the copy's own reading time on
+//   each (the whole page, read once after a load, and a change).
 // BENCH_TRACE=1 prints every round of the caret moves; BENCH_KEYS=n sends n keys at once
-// instead of 2,000. "commands_bench table" runs the table's part alone.
+// instead of 2,000. "commands_bench table" runs the table's part alone, "commands_bench
+// copy" the copy's.
 #include "platform/DHTMLEdit.h"
 #include "platform/DHTMLEditCommands.h"
 #include "platform/PageKeeper.h"
@@ -21,6 +23,7 @@
 #include "BenchSupport.h"
 
 #include <QAction>
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -77,9 +80,9 @@ void measure(MainForm* form, const char* label) {
 }
 
 // Keys typed into the page, each timed from the key to the window's updated display. The
-// pauses between keys let the copy be read now and then (it waits for a second of quiet),
-// so some keys come while it is read; blocks with and without the copy take turns.
-void keystrokes(MainForm* form) {
+// pauses between keys, short and long, let the copy take the changes in every rhythm of
+// typing, so some keys come while it does; blocks with and without the copy take turns.
+void keystrokes(MainForm* form, const char* page) {
     DHTMLEdit* editor = form->DHTMLEdit1;
     form->activateWindow();
     if (!QTest::qWaitForWindowActive(form))
@@ -112,8 +115,9 @@ void keystrokes(MainForm* form) {
     editor->setKeepingCopy(true);
     const Figures k = figures(with);
     const Figures f = figures(without);
-    std::printf("keystroke to display, %zu keys each (ratios to the keys without the copy):\n",
-                with.size());
+    std::printf("keystroke to display on the %s page, %zu keys each (ratios to the keys without "
+                "the copy):\n",
+                page, with.size());
     std::printf("  copy kept:                median %6.2f ms (%.2f), mean %6.2f ms (%.2f), 95%% "
                 "%6.2f ms (%.2f), worst %.1f ms\n",
                 k.median, k.median / f.median, k.mean, k.mean / f.mean, k.p95, k.p95 / f.p95,
@@ -123,7 +127,8 @@ void keystrokes(MainForm* form) {
                 f.median, f.mean, f.p95, f.worst);
 }
 
-// What one reading of the page for the copy costs, from the change to the copy's end.
+// What one reading of the page's change for the copy costs, from the change to the
+// copy's end: the first after a load reads the whole page, later ones what changed.
 double copyCost(DHTMLEdit* editor) {
     bool copied = false;
     auto c = QObject::connect(&editor->keeper(), &PageKeeper::copied, [&] { copied = true; });
@@ -400,8 +405,6 @@ int main(int argc, char** argv) {
     editor->LoadDocument(page);
     std::printf("page: %lld characters\n", (long long)editor->DocumentHTML().size());
 
-    // Hidden, the engine paints nothing: the update's own cost. Shown, the engine paints
-    // the page after each move, and a call that comes meanwhile waits for it.
     // "commands_bench table": the table's part alone.
     if (QCoreApplication::arguments().contains("table")) {
         form->show();
@@ -409,18 +412,35 @@ int main(int argc, char** argv) {
         delete form;
         return 0;
     }
-    measure(form, "window hidden");
+    // "commands_bench copy": the copy's part alone.
+    const bool copyOnly = QCoreApplication::arguments().contains("copy");
+    if (!copyOnly) {
+        // Hidden, the engine paints nothing: the update's own cost. Shown, the engine paints
+        // the page after each move, and a call that comes meanwhile waits for it.
+        measure(form, "window hidden");
+    }
     form->show();
-    measure(form, "window shown");
+    if (!copyOnly)
+        measure(form, "window shown");
 
-    keystrokes(form);
+    keystrokes(form, "1 MB");
+    editor->LoadDocument(page);
     const double small = copyCost(editor);
-    typingAndCommands(form, page);
-    tabInLargeTable(form, dir.path());
-    const QString five = makeBenchPage(dir.path(), 5 * 1024 * 1024);
+    const double smallChange = copyCost(editor);
+    if (!copyOnly) {
+        typingAndCommands(form, page);
+        tabInLargeTable(form, dir.path());
+    }
+    QDir().mkpath(dir.filePath("five"));
+    const QString five = makeBenchPage(dir.filePath("five"), 5 * 1024 * 1024);
     editor->LoadDocument(five);
     const double large = copyCost(editor);
-    std::printf("the copy's own reading: 1 MB page %.0f ms, 5 MB page %.0f ms\n", small, large);
+    const double largeChange = copyCost(editor);
+    std::printf("the copy's own reading: 1 MB page %.0f ms whole, %.0f ms a change; 5 MB page "
+                "%.0f ms whole, %.0f ms a change\n",
+                small, smallChange, large, largeChange);
+    editor->LoadDocument(five);
+    keystrokes(form, "5 MB");
 
     editor->setDocumentHTML("<html><body></body></html>");
     delete form;

@@ -11,11 +11,13 @@
 namespace {
 
 // How soon after a change the page is asked for it: each change is in the copy within
-// a moment, however long the user goes on typing. A change that cost more to read makes
-// the next wait a few times that long, so that reading takes a small share of the time.
+// a moment, however long the user goes on typing. A change that cost the page more to
+// make ready (a large part changed) makes the next wait a few times that long, so that
+// the copy takes a small share of the page's time; but never so long that a change
+// waits more than a second and a half.
 constexpr int AskMs = 300;
 constexpr int CostFactor = 5;
-constexpr int LongestWaitMs = 10000;
+constexpr int LongestWaitMs = 1500;
 // A read of the whole page put off because the surface is waiting on the page (a save's
 // reading of a large page and the copy's would hold two texts of it at once) tries again
 // after this.
@@ -55,6 +57,7 @@ void PageKeeper::keep(const Copy& copy) {
     abandonRead();
     blocks_.clear();
     textDue_ = false;
+    lastChangeMs_ = 0;
     copy_ = copy;
 }
 
@@ -208,7 +211,7 @@ void PageKeeper::finishRead(int generation) {
         textDue_ = true;
         lastReadMs_ = readTime_.elapsed();
         if (!whole)
-            lastChangeMs_ = lastReadMs_;
+            lastChangeMs_ = qint64(answer_.value("cost").toDouble());
     } else {
         // The script's notes and the copy disagree: the copy keeps what it had, and the
         // page is read whole at once.

@@ -86,5 +86,5 @@ private:
     int readingId_ = 0;    // the text the page holds for that read
     QElapsedTimer readTime_;
     qint64 lastReadMs_ = -1;
-    qint64 lastChangeMs_ = 0; // what the last read of changes only cost
+    qint64 lastChangeMs_ = 0; // what the page's last answer of changes only cost it
 };

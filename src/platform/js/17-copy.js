@@ -11,7 +11,7 @@
   'use strict';
   const T = window.__tsly;
 
-  // An element larger than this (in characters of its text, about) is held as its parts.
+  // An element whose text is longer than this is held as its parts.
   const WHOLE_CHARS = 16 * 1024;
   // Elements whose content is written otherwise than as a sequence of its children's
   // texts (raw text, a template's content, the line feed after <pre>) are held whole.
@@ -21,6 +21,8 @@
   const HTML_NS = 'http://www.w3.org/1999/xhtml';
   // More comings and goings than this in one answer cost more than the whole page.
   const MOST_OPS = 5000;
+  // Elements are held as their parts this many levels below <html> at most.
+  const MOST_LEVELS = 12;
 
   const C = {
     epoch: 0,
@@ -72,37 +74,6 @@
            !HELD_WHOLE.has(n.localName);
   }
 
-  // About how large each element's text is, in one walk of the page (children before their
-  // parents, no recursion: a page may be nested a hundred thousand deep).
-  function sizes(root) {
-    const size = new Map();
-    const finish = function (n) {
-      let s;
-      if (n.nodeType === Node.ELEMENT_NODE) {
-        s = 5 + 2 * n.localName.length + (size.get(n) || 0);
-        for (const a of n.attributes) s += a.name.length + a.value.length + 4;
-        size.set(n, s);
-      } else {
-        s = n.nodeValue ? n.nodeValue.length + 7 : 7;
-      }
-      const p = n.parentNode;
-      if (p && n !== root) size.set(p, (size.get(p) || 0) + s);
-    };
-    let n = root;
-    for (;;) {
-      while (n.firstChild) n = n.firstChild;
-      for (;;) {
-        finish(n);
-        if (n === root) return size;
-        if (n.nextSibling) {
-          n = n.nextSibling;
-          break;
-        }
-        n = n.parentNode;
-      }
-    }
-  }
-
   // The whole page: the parts as [parent, key, held as parts (1) or whole (0)], parents
   // before their children and children in order, and the texts (two for an element held
   // as parts, one for a whole part).
@@ -121,22 +92,29 @@
     C.split.add(root);
     const parts = [-1, 0, 1];
     const texts = frameOf(root);
-    const size = sizes(root);
+    // Level by level: a child is written whole, and when that is large, held as its parts
+    // instead. Each level writes the page once at most, and the levels held as parts are
+    // few, so that a page nested deeply costs no more than a few writings of it.
     const queue = [root];
+    const levels = [0];
     for (let i = 0; i < queue.length; i++) {
       const parent = queue[i];
       const parentKey = C.keys.get(parent);
       for (let n = parent.firstChild; n; n = n.nextSibling) {
         const key = C.nextKey++;
         C.keys.set(n, key);
-        if (splittable(n) && size.get(n) > WHOLE_CHARS) {
+        // The body is held as its parts at once: it is most of the page.
+        const text = n === document.body && splittable(n) ? null : textOf(n);
+        if (text === null ||
+            (text.length > WHOLE_CHARS && levels[i] < MOST_LEVELS && splittable(n))) {
           C.split.add(n);
           queue.push(n);
+          levels.push(levels[i] + 1);
           parts.push(parentKey, key, 1);
           texts.push.apply(texts, tagsOf(n));
         } else {
           parts.push(parentKey, key, 0);
-          texts.push(textOf(n));
+          texts.push(text);
         }
       }
     }
@@ -214,9 +192,9 @@
   }
 
   // The texts of an answer go as one text, with their lengths: inline when small, else
-  // kept for the host to read in pieces.
+  // kept for the host to read in pieces. The answer tells what making it cost (ms).
   const INLINE_CHARS = 256 * 1024;
-  function pack(answer, texts) {
+  function pack(answer, texts, started) {
     answer.lengths = texts.map(function (s) { return s.length; }).join(',');
     const text = texts.join('');
     if (text.length <= INLINE_CHARS) {
@@ -226,6 +204,7 @@
       answer.id = begun.id;
       answer.length = begun.length;
     }
+    answer.cost = performance.now() - started;
     return answer;
   }
 
@@ -235,6 +214,7 @@
   // changed and of the whole parts that changed. whole: the whole page instead (as it is
   // given whenever the notes cannot tell).
   T.copyDelta = function (epoch, whole) {
+    const started = performance.now();
     const dirty = T.copyState();
     C.told = true; // what the records say goes with this answer
     note(observer.takeRecords());
@@ -243,7 +223,7 @@
     if (whole || C.full || epoch !== C.epoch || C.root !== document.documentElement || !C.root) {
       const page = snapshot();
       return pack({ epoch: C.epoch, full: true, dirty: dirty, at: at,
-                    parts: page.parts.join(',') }, page.texts);
+                    parts: page.parts.join(',') }, page.texts, started);
     }
     const texts = [];
     const tags = [];
@@ -266,7 +246,7 @@
     C.changed.clear();
     C.tags.clear();
     C.counted.clear();
-    return pack(answer, texts);
+    return pack(answer, texts, started);
   };
 
   const attach = T.attach;
