@@ -65,8 +65,11 @@ void CColor::SelectColor(QWidget* parent) {
     try {
         dialog.CancelError = true;
         chosen = dialog.ShowColor(parent);
-    } catch (const PlatformError&) {
-        // A picker that fails has chosen nothing; its last colour is not a choice.
+    } catch (const PlatformError& e) {
+        // Cancel comes as the CancelError asked for; anything else is a picker that
+        // failed. Either way nothing was chosen: its last colour is not a choice.
+        if (e.Number != ErrorCode::CancelError)
+            traceSkipped(std::source_location::current());
         chosen = false;
     }
     if (!chosen) {

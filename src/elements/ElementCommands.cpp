@@ -20,6 +20,7 @@ void InsertHorizontalLine(QWidget* owner) {
         frmHorizLine dialog(owner);
         dialog.exec();
     } catch (const PlatformError&) {
+        traceSkipped(std::source_location::current()); // the dialog failed: nothing goes in
         return;
     }
     if (Module1::PendingSnippet.isEmpty() && Module1::PendingBodyStart.isEmpty())

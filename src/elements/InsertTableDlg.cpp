@@ -235,6 +235,7 @@ void InsertTableDlg::OkCmd_Click() {
             editor->ExecCommand(DECMD_INSERTTABLE, OLECMDEXECOPT_DONTPROMPTUSER,
                                 QVariant::fromValue(&TableParam));
     } catch (const PlatformError&) {
+        traceSkipped(std::source_location::current()); // the page's reason, for the trace
         skipErrors(
             [&] { MsgBox("The table could not be inserted into your Web page.", vb::vbCritical); });
     }

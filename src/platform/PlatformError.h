@@ -70,3 +70,16 @@ void skipErrors(F&& statement,
         traceSkipped(where);
     }
 }
+
+// Runs one statement of a handler that falls back on failure: its value, or, when it
+// throws, fallback, with the failure traced as skipErrors traces it.
+template <class T, class F>
+T skipErrorsOr(T fallback, F&& statement,
+               std::source_location where = std::source_location::current()) noexcept {
+    try {
+        return statement();
+    } catch (...) {
+        traceSkipped(where);
+        return fallback;
+    }
+}

@@ -15,13 +15,10 @@ namespace BrowserCopy {
 namespace {
 
 bool tryWrite(const QString& path, const QString& html, const QString& charset) {
-    try {
+    return skipErrorsOr(false, [&] {
         PageFile::WritePage(path, html, charset);
         return true;
-    } catch (const PlatformError&) {
-        traceSkipped(std::source_location::current());
-        return false;
-    }
+    });
 }
 
 } // namespace

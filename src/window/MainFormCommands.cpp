@@ -18,21 +18,12 @@
 namespace {
 
 int statusOf(DHTMLEdit* editor, int commandId) {
-    try {
-        return editor->QueryStatus(commandId);
-    } catch (const PlatformError&) {
-        traceSkipped(std::source_location::current());
-        return 0;
-    }
+    return skipErrorsOr(0, [&] { return editor->QueryStatus(commandId); });
 }
 
 QList<int> menuStatusesOf(DHTMLEdit* editor, const QList<int>& commandIds) {
-    try {
-        return editor->contextMenuStatuses(commandIds);
-    } catch (const PlatformError&) {
-        traceSkipped(std::source_location::current());
-        return QList<int>(commandIds.size(), 0);
-    }
+    return skipErrorsOr(QList<int>(commandIds.size(), 0),
+                        [&] { return editor->contextMenuStatuses(commandIds); });
 }
 
 void run(DHTMLEdit* editor, int commandId, int option, const QVariant& argument = {}) {

@@ -3,15 +3,15 @@
 #include "core/CFile.h"
 #include "core/Module1.h"
 #include "core/PageFile.h"
+#include "platform/DHTMLEdit.h"
+#include "platform/MsgBox.h"
+#include "platform/PlatformError.h"
+#include "platform/Settings.h"
 #include "window/BrowserCopy.h"
 #include "window/LinkedFiles.h"
 #include "window/frmOptions.h"
 #include "window/frmPublishLocalPrompt.h"
 #include "window/frmViewSource.h"
-#include "platform/DHTMLEdit.h"
-#include "platform/MsgBox.h"
-#include "platform/PlatformError.h"
-#include "platform/Settings.h"
 
 #include <QApplication>
 #include <QDir>
@@ -94,13 +94,7 @@ std::optional<PlatformError> reloadSaved(DHTMLEdit* editor, const QString& path,
 
 void MainForm::FileNew_Click() {
     QPointer<MainForm> self(this);
-    int32_t answer = 2;
-    try {
-        answer = PromptSaveChanges();
-    } catch (const PlatformError&) {
-        traceSkipped(std::source_location::current());
-        return;
-    }
+    const int32_t answer = skipErrorsOr(2, [&] { return PromptSaveChanges(); });
     if (!self || answer == 2)
         return;
     try {
@@ -110,6 +104,8 @@ void MainForm::FileNew_Click() {
         // and all, and says so.
         if (e.Surface != SurfaceFailure::None)
             return;
+        // Otherwise the template below replaces whatever the surface shows.
+        traceSkipped(std::source_location::current());
     }
     PublishLocalMode.clear();
     skipErrors([&] { DHTMLEdit1->setDocumentHTML(NewPage, false); });
@@ -121,13 +117,7 @@ void MainForm::FileOpen_Click() {
     skipErrors([&] { DisableEditingControls(); });
     if (!self)
         return; // deleted by what ran while the controls were disabled
-    int32_t answer = 2;
-    try {
-        answer = PromptSaveChanges();
-    } catch (const PlatformError&) {
-        traceSkipped(std::source_location::current());
-        answer = 2;
-    }
+    const int32_t answer = skipErrorsOr(2, [&] { return PromptSaveChanges(); });
     if (!self)
         return;
     bool loaded = false;
@@ -201,6 +191,7 @@ void MainForm::mnuFilePrint_Click() {
     try {
         DHTMLEdit1->PrintDocument(true);
     } catch (const std::exception&) {
+        traceSkipped(std::source_location::current()); // the engine's reason, for the trace
         skipErrors([&] {
             MsgBox("Error occurred while printing document.", vb::vbCritical, QString(), this);
         });
@@ -267,14 +258,8 @@ bool MainForm::SavePage(bool askForName) {
         file.setFilter(SaveFilter);
         file.setFilterIndex(2);
         file.setOwner(this);
-        QString chosen;
         busy.pause();
-        try {
-            chosen = file.GetFileNameForSave();
-        } catch (const PlatformError&) {
-            traceSkipped(std::source_location::current());
-            chosen.clear();
-        }
+        const QString chosen = skipErrorsOr(QString(), [&] { return file.GetFileNameForSave(); });
         busy.resume();
         if (!self || chosen.isEmpty() || file.PathAndFilename().isEmpty())
             return false;

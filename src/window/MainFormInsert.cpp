@@ -1,11 +1,11 @@
 #include "window/MainForm.h"
 
 #include "core/Module1.h"
-#include "window/CoreCommands.h"
 #include "effects/Effects.h"
 #include "elements/ElementCommands.h"
 #include "links/LinkCommands.h"
 #include "platform/PlatformError.h"
+#include "window/CoreCommands.h"
 
 #include <QAction>
 
@@ -13,11 +13,7 @@
 
 void MainForm::Insert_Click() {
     // Free HTML cannot replace a selected element.
-    try {
-        InsertHTML->setEnabled(!Module1::ControlSelected());
-    } catch (const PlatformError&) {
-        traceSkipped(std::source_location::current());
-    }
+    skipErrors([&] { InsertHTML->setEnabled(!Module1::ControlSelected()); });
 }
 
 void MainForm::mnuInsertPageProperties_Click() {
