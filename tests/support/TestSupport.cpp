@@ -39,6 +39,28 @@ void failOnScriptErrors() {
     nextHandler = qInstallMessageHandler(failOnScriptError);
 }
 
+MessageLog::MessageLog(QMessageBox::StandardButton answer) : poll_(new QTimer) {
+    QObject::connect(poll_, &QTimer::timeout, [this, answer] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible() || box == last_)
+            return;
+        last_ = box;
+        texts << box->text();
+        QAbstractButton* button = box->button(answer);
+        if (!button)
+            button = box->button(QMessageBox::Ok);
+        if (button)
+            button->click();
+        else
+            box->close();
+    });
+    poll_->start(10);
+}
+
+MessageLog::~MessageLog() {
+    delete poll_;
+}
+
 ScriptErrorsExpected::ScriptErrorsExpected() {
     expectedScriptErrors = new QStringList;
 }

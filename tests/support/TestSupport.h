@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QPointer>
 #include <QRect>
 #include <QString>
 #include <QStringList>
@@ -14,6 +15,7 @@
 #include <string>
 
 class DHTMLEdit;
+class QTimer;
 
 // Failures show texts as text.
 inline void PrintTo(const QString& s, std::ostream* os) {
@@ -36,6 +38,19 @@ public:
     ScriptErrorsExpected();
     ~ScriptErrorsExpected();
     const QStringList& errors() const;
+};
+
+// Every message box that shows while it lives, its text kept and answered with answer
+// where it has that button, else OK (else closed).
+class MessageLog {
+public:
+    explicit MessageLog(QMessageBox::StandardButton answer = QMessageBox::No);
+    ~MessageLog();
+    QStringList texts;
+
+private:
+    QTimer* poll_;
+    QPointer<QMessageBox> last_;
 };
 
 // "x,y wxh", for messages about where a window or a part of it lies.

@@ -24,34 +24,6 @@ namespace {
 
 const QString LastParagraph = "<p id=\"last\">The end</p>";
 
-// Every message box that shows while it lives, answered with No (a question: the page is
-// not saved) or OK.
-class MessageLog {
-public:
-    MessageLog() {
-        QObject::connect(&poll_, &QTimer::timeout, [this] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            if (!box || !box->isVisible() || box == last_)
-                return;
-            last_ = box;
-            texts << box->text();
-            QAbstractButton* answer = box->button(QMessageBox::No);
-            if (!answer)
-                answer = box->button(QMessageBox::Ok);
-            if (answer)
-                answer->click();
-            else
-                box->close();
-        });
-        poll_.start(10);
-    }
-    QStringList texts;
-
-private:
-    QTimer poll_;
-    QPointer<QMessageBox> last_;
-};
-
 class CommandOrder : public MainFormTest {
 protected:
     void SetUp() override {

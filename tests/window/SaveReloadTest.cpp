@@ -17,34 +17,6 @@ using namespace TestSupport;
 
 namespace {
 
-// Every message box that shows while it lives, answered with Yes (the close question:
-// the page is saved) or OK.
-class MessageLog {
-public:
-    MessageLog() {
-        QObject::connect(&poll_, &QTimer::timeout, [this] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            if (!box || !box->isVisible() || box == last_)
-                return;
-            last_ = box;
-            texts << box->text();
-            QAbstractButton* answer = box->button(QMessageBox::Yes);
-            if (!answer)
-                answer = box->button(QMessageBox::Ok);
-            if (answer)
-                answer->click();
-            else
-                box->close();
-        });
-        poll_.start(10);
-    }
-    QStringList texts;
-
-private:
-    QTimer poll_;
-    QPointer<QMessageBox> last_;
-};
-
 class SaveReload : public MainFormTest {
 protected:
     void SetUp() override {
@@ -84,7 +56,7 @@ TEST_F(SaveReload, TheEngineStoppingAsTheSavedPageLoadsAgainLeavesTheSaveDoneAnd
     writeText(path,
               "<html><head><title>Kept</title></head><body><p id=\"p\">Mine</p></body></html>");
     editor->LoadDocument(path);
-    MessageLog messages;
+    MessageLog messages(QMessageBox::Yes); // the close question: the page is saved
 
     // File > Save: the engine stops as the saved page starts loading, and again as it
     // starts coming back from the file.
