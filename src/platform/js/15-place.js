@@ -56,6 +56,27 @@
     return last ? { node: last, offset: last.data.length } : { node: el, offset: 0 };
   }
 
+  // The point chars characters into the text of el; its end when it has fewer.
+  T.pointIn = function (el, chars) {
+    const walker = document.createTreeWalker(el, NodeFilter.SHOW_TEXT);
+    for (let n = walker.nextNode(); n; n = walker.nextNode()) {
+      if (chars <= n.data.length) return { node: n, offset: chars };
+      chars -= n.data.length;
+    }
+    return { node: el, offset: el.childNodes.length };
+  };
+
+  // The selection becomes the caret at a point (and no element is selected).
+  T.caretAt = function (container, offset) {
+    const r = document.createRange();
+    r.setStart(container, offset);
+    r.collapse(true);
+    const sel = getSelection();
+    sel.removeAllRanges();
+    sel.addRange(r);
+    T.control = null;
+  };
+
   T.place = function () {
     const place = { x: window.scrollX, y: window.scrollY };
     const control = T.selectedElement();

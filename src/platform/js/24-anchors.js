@@ -78,25 +78,6 @@
     return false;
   }
 
-  // The point chars characters into the text of el.
-  function pointIn(el, chars) {
-    const walker = document.createTreeWalker(el, NodeFilter.SHOW_TEXT);
-    for (let n = walker.nextNode(); n; n = walker.nextNode()) {
-      if (chars <= n.data.length) return { node: n, offset: chars };
-      chars -= n.data.length;
-    }
-    return { node: el, offset: el.childNodes.length };
-  }
-
-  function caretAt(container, offset) {
-    const r = document.createRange();
-    r.setStart(container, offset);
-    r.collapse(true);
-    const sel = getSelection();
-    sel.removeAllRanges();
-    sel.addRange(r);
-  }
-
   // Puts el's children in its place; a caret inside el itself stays where it was.
   function unwrap(el) {
     const sel = getSelection();
@@ -157,7 +138,7 @@
         T.undo.amend(function () {
           const text = caret.node.splitText(caret.offset - data.length);
           text.parentNode.insertBefore(a, text);
-          caretAt(text, text.data.length);
+          T.caretAt(text, text.data.length);
         });
       }
       return;
@@ -166,7 +147,7 @@
     const range = document.createRange();
     if (t.edge === 'end') {
       if (shownBeside(a, caret.node, caret.offset, true)) return;
-      const start = pointIn(a, t.length);
+      const start = T.pointIn(a, t.length);
       range.setStart(start.node, start.offset);
     } else {
       range.setStart(a, 0);
@@ -180,11 +161,11 @@
       while (last && last.lastChild) last = last.lastChild;
       if (!last) return;
       if (last.nodeType === Node.TEXT_NODE) {
-        caretAt(last, last.data.length);
+        T.caretAt(last, last.data.length);
         if (t.edge === 'end' && /\u00a0$/.test(last.data)) blankAfter = last;
       } else {
         const parent = last.parentNode;
-        caretAt(parent, Array.prototype.indexOf.call(parent.childNodes, last) + 1);
+        T.caretAt(parent, Array.prototype.indexOf.call(parent.childNodes, last) + 1);
       }
     });
   }

@@ -77,16 +77,6 @@
 
   function indexOf(node) { return Array.prototype.indexOf.call(node.parentNode.childNodes, node); }
 
-  function caretAt(container, offset) {
-    const sel = getSelection();
-    sel.removeAllRanges();
-    const r = document.createRange();
-    r.setStart(container, offset);
-    r.collapse(true);
-    sel.addRange(r);
-    T.control = null;
-  }
-
   // ---- the caret after an element -------------------------------------------------------
 
   // The element a collapsed caret stands right after, with nothing shown after it in its
@@ -132,12 +122,12 @@
     if (!holdsLines(parent, x) && shownAfter(x)) {
       const br = document.createElement('br');
       parent.insertBefore(br, x.nextSibling);
-      caretAt(parent, indexOf(br) + 1);
+      T.caretAt(parent, indexOf(br) + 1);
       return;
     }
     const block = newBlock();
     parent.insertBefore(block, x.nextSibling);
-    caretAt(block, 0);
+    T.caretAt(block, 0);
   }
 
   // The outermost element of the kind the page ends in, where the caret at the page's end
@@ -153,7 +143,7 @@
   }
 
   function standAfter(el) {
-    caretAt(el.parentNode, indexOf(el) + 1);
+    T.caretAt(el.parentNode, indexOf(el) + 1);
     T.displayChanged();
   }
 
@@ -217,16 +207,6 @@
     return r.toString();
   }
 
-  // The point chars characters into the text of el.
-  function pointIn(el, chars) {
-    const walker = document.createTreeWalker(el, NodeFilter.SHOW_TEXT);
-    for (let n = walker.nextNode(); n; n = walker.nextNode()) {
-      if (chars <= n.data.length) return { node: n, offset: chars };
-      chars -= n.data.length;
-    }
-    return { node: el, offset: el.childNodes.length };
-  }
-
   function lineBreak() { document.execCommand('insertLineBreak'); }
 
   function isFormatted(el) { return el.tagName === 'PRE' || el.tagName === 'LISTING'; }
@@ -245,13 +225,13 @@
       pre.parentNode.replaceChild(block, pre);
     } else {
       const empty = document.createRange();
-      const start = pointIn(pre, before.length - 1);
+      const start = T.pointIn(pre, before.length - 1);
       empty.setStart(start.node, start.offset);
       empty.setEnd(pre, pre.childNodes.length);
       empty.deleteContents();
       pre.parentNode.insertBefore(block, pre.nextSibling);
     }
-    caretAt(block, 0);
+    T.caretAt(block, 0);
   }
 
   // Does what Enter does where the engine's split would copy what it must not; false

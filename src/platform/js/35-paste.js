@@ -166,23 +166,15 @@
 
   // ---- putting it in ---------------------------------------------------------------------
 
-  function caretAt(container, offset) {
-    const r = document.createRange();
-    r.setStart(container, offset);
-    r.collapse(true);
-    const sel = getSelection();
-    sel.removeAllRanges();
-    sel.addRange(r);
-  }
-
   function caretAfter(node) {
     if (node.nodeType === Node.ELEMENT_NODE && isBlock(node)) {
       // At the end of the block's own text, not between two blocks.
       const r = document.createRange();
       r.selectNodeContents(node);
-      caretAt(r.endContainer, r.endOffset);
+      T.caretAt(r.endContainer, r.endOffset);
     } else {
-      caretAt(node.parentNode, Array.prototype.indexOf.call(node.parentNode.childNodes, node) + 1);
+      T.caretAt(node.parentNode,
+                Array.prototype.indexOf.call(node.parentNode.childNodes, node) + 1);
     }
   }
 
@@ -230,9 +222,9 @@
     }
     const lastTrail = trail[trail.length - 1];
     if (lastTrail && lastTrail.parentNode) caretAfter(lastTrail);
-    else if (second) caretAt(second, 0);
+    else if (second) T.caretAt(second, 0);
     else if (lastMiddle) caretAfter(lastMiddle);
-    else if (block) caretAt(block, block.childNodes.length);
+    else if (block) T.caretAt(block, block.childNodes.length);
     mark.remove();
   }
 
